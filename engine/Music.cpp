@@ -1,15 +1,34 @@
 #include "Music.h"
 
+#include <new>
 #include <utility>
 
+#include "AudioFile.h"
+#include "LogManager.h"
 #include "utility.h"
 
 namespace ko {
 
 Music::Music() = default;
 
+// A missing or unreadable file fails quietly, as music always has; a file
+// whose header lies about its rate or size is logged, since the stream
+// would size its buffer from it.
 int Music::loadMusic(std::string filename) {
-  return isRegularFile(filename) && music.openFromFile(filename) ? 0 : -1;
+  if (!isRegularFile(filename)) return -1;
+  sf::InputSoundFile probe;
+  if (!probe.openFromFile(filename)) return -1;
+  const std::string why = audioHeaderProblem(filename, probe);
+  if (!why.empty()) {
+    LogManager::getInstance().writeLog("not loading music %s: %s", filename.c_str(), why.c_str());
+    return -1;
+  }
+  try {
+    return music.openFromFile(filename) ? 0 : -1;
+  } catch (const std::bad_alloc&) {
+    LogManager::getInstance().writeLog("not loading music %s: out of memory", filename.c_str());
+    return -1;
+  }
 }
 
 void Music::setLabel(std::string new_label) { label = std::move(new_label); }
