@@ -18,7 +18,10 @@
 
 namespace {
 
+// The target's marker, pointing at its line from the left, or from the
+// right where the left is off screen.
 const char TARGET_MARKER = '>';
+const char TARGET_MARKER_RIGHT = '<';
 
 void removeAll(std::string& line, char ch) {
   line.erase(std::remove(line.begin(), line.end(), ch), line.end());
@@ -99,13 +102,17 @@ int ErrorsObject::eventHandler(const ko::Event* p_e) {
   return 0;
 }
 
-// The lowest block becomes the spawner's target.
+// The lowest block becomes the spawner's target, drawn over the block it
+// takes over from.
 void ErrorsObject::electTarget() {
   if (list == nullptr) return;
   const int record = static_cast<int>(list->getMaxHeight());
   if (getPos().y > record) {
+    ErrorsObject* p_previous = list->getMaxObject();
+    if (p_previous != nullptr && p_previous != this) p_previous->setAltitude(BLOCK_ALTITUDE);
     list->setMaxHeight(getPos().y);
     list->setMaxObject(this);
+    setAltitude(TARGET_ALTITUDE);
   }
 }
 
@@ -139,13 +146,38 @@ void ErrorsObject::draw() {
   const ko::Vector at = getPos();
   graphics.drawString(ko::Vector(at.x, at.y + 1), dashes, ko::CENTER_JUSTIFIED, col, 0);
   graphics.drawString(ko::Vector(at.x, at.y - 1), dashes, ko::CENTER_JUSTIFIED, col, 0);
-  // The marker sits on the block's left edge, so it stays put while the
-  // line shrinks and players always see which block their keys go to.
-  if (list != nullptr && list->getMaxObject() == this) {
-    const float left = at.x - static_cast<float>(dashes.size() / 2);
-    graphics.drawCh(ko::Vector(left, at.y), TARGET_MARKER, col);
+  if (list == nullptr || list->getMaxObject() != this) {
+    graphics.drawString(at, shownLine(content[hardness - 1]), ko::CENTER_JUSTIFIED, col, 0);
+    return;
   }
-  graphics.drawString(at, shownLine(content[hardness - 1]), ko::CENTER_JUSTIFIED, col, 0);
+  // Keys go to the target even while it is above the screen (or sinking
+  // out below it), so its line is kept on the nearest row in view.
+  const ko::Box view = ko::WorldManager::getInstance().getView();
+  const float top = view.getCorner().y;
+  const ko::Vector line_at(at.x, std::min(std::max(at.y, top), top + view.getVertical() - 1));
+  graphics.drawString(line_at, shownLine(content[hardness - 1]), ko::CENTER_JUSTIFIED, col, 0);
+  drawMarker(line_at, dashes.size(), col);
+}
+
+// The marker sits at the dash rows' left end, so it stays put while the
+// line shrinks. A block flush with the screen's left edge has that end off
+// screen (or half off, for an odd width): the marker then points back from
+// the right end. A block wider than the screen has neither, and gets it
+// over its first character in view.
+void ErrorsObject::drawMarker(ko::Vector line_at, std::size_t dash_count, ko::Color col) const {
+  const ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+  const ko::Box view = ko::WorldManager::getInstance().getView();
+  const float view_left = view.getCorner().x;
+  const float view_right = view_left + view.getHorizontal() - 1;
+  const float left = line_at.x - static_cast<float>(dash_count / 2);
+  const float right = left + static_cast<float>(dash_count - 1);
+  if (left >= view_left) {
+    graphics.drawCh(ko::Vector(left, line_at.y), TARGET_MARKER, col);
+  } else if (right <= view_right) {
+    graphics.drawCh(ko::Vector(right, line_at.y), TARGET_MARKER_RIGHT, col);
+  } else {
+    graphics.drawCh(ko::Vector(view_left, line_at.y), TARGET_MARKER, col);
+  }
 }
 
 ko::Color ErrorsObject::getColor(int i) const {

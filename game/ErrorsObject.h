@@ -4,10 +4,12 @@
 // falls out of the world, or when the game ends.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <korvane/Color.h>
 #include <korvane/Object.h>
+#include <korvane/Vector.h>
 
 class ErrorsObjectList;
 
@@ -37,6 +39,7 @@ class ErrorsObject : public ko::Object {
   void updateBox();
   void moveToStart();
   void electTarget();
+  void drawMarker(ko::Vector line_at, std::size_t dash_count, ko::Color col) const;
 
   std::string content[3];
   ErrorsObjectList* list;

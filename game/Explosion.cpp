@@ -11,7 +11,7 @@ Explosion::Explosion() : time_to_live(0) {
   setType(EXPLOSION);
   setSolidness(ko::SPECTRAL);
   // Above the blocks, which keep the middle altitude, and below the
-  // displays at the top.
+  // target, whose line must stay readable.
   setAltitude(ko::MAX_ALTITUDE - 1);
   ko::Sprite* p_explosion = ko::ResourceManager::getInstance().getSprite("explosion");
   if (p_explosion == nullptr) {

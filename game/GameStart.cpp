@@ -7,6 +7,7 @@
 #include <korvane/ResourceManager.h>
 #include "ErrorsObjectList.h"
 #include "Hero.h"
+#include "TargetSign.h"
 #include "game.h"
 
 GameStart::GameStart() : p_music(nullptr), e_list(nullptr), key_grace(0) {
@@ -56,10 +57,13 @@ void GameStart::start() {
   auto* p_points = new ko::ViewObject;
   p_points->setViewString("Points");
   p_points->setValue(0);
+  p_points->setAltitude(DISPLAY_ALTITUDE);
   auto* p_speed = new ko::ViewObject;
   p_speed->setViewString(WPM_DISPLAY);
   p_speed->setValue(0);
   p_speed->setLocation(ko::TOP_RIGHT);
+  p_speed->setAltitude(DISPLAY_ALTITUDE);
+  new TargetSign;
 }
 
 void GameStart::playMusic() {

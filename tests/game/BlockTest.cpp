@@ -254,6 +254,69 @@ TEST_F(Blocks, MarkerShowsTheTargetAndMovesWhenAFasterBlockOvertakes) {
             0);
 }
 
+// Wherever the target is, the game's own frame shows its line with the
+// marker beside it: flush with an edge, under a display, still above the
+// screen or sinking below it, or with another block drawn across it. Other
+// blocks on screen stay readable over the displays too.
+TEST_F(Blocks, TargetLineAndMarkerAreAlwaysReadableOnScreen) {
+  struct Shown {
+    int row;
+    int col;
+    std::string text;
+  };
+  const struct {
+    const char* name;
+    ko::Vector target;
+    // Placed after the target, so drawn after it among equals.
+    std::vector<ko::Vector> others;
+    std::string typed;
+    std::vector<Shown> shown;
+  } cases[] = {
+      {"in the open", {40, 8}, {}, "", {{8, 34, ">It's a Bug"}}},
+      // Where the spawner puts a block wider than the space left of it.
+      {"flush left", {5, 8}, {}, "", {{8, 0, "It's a Bug<"}}},
+      // Odd width: a marker on the left would be half off the window.
+      {"flush left, odd width", {4.5f, 8}, {}, "b", {{8, 1, "It's a ug<"}}},
+      {"under the points display, another under the speed",
+       {13, 2},
+       {{66, 2}},
+       "",
+       {{2, 7, ">It's a Bug"}, {2, 61, "It's a Bug"}}},
+      {"under the speed display, another under the points",
+       {66, 2},
+       {{13, 2}},
+       "",
+       {{2, 60, ">It's a Bug"}, {2, 8, "It's a Bug"}}},
+      {"above the screen", {40, -5}, {{20, -9}}, "", {{0, 34, ">It's a Bug"}}},
+      {"above the screen, typed", {40, -5}, {}, "i", {{0, 35, ">t's a Bug"}}},
+      {"partly above the top edge", {40, -0.8f}, {}, "", {{0, 34, ">It's a Bug"}}},
+      {"sinking below the bottom edge", {70, 23.8f}, {}, "", {{23, 64, ">It's a Bug"}}},
+      {"a later block drawn across it", {40, 10}, {{44, 9.6f}}, "", {{10, 34, ">It's a Bug"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ErrorsObject* p_target = placeBlock(c.target);
+    for (ko::Vector other : c.others) placeBlock(other);
+    runSteps(1);
+    ASSERT_EQ(p_list->getMaxObject(), p_target);
+    typeText(c.typed);
+    runSteps(1);
+    for (const Shown& shown : c.shown) {
+      const std::string row = kit().getRow(shown.row);
+      EXPECT_EQ(row.substr(static_cast<std::size_t>(shown.col), shown.text.size()), shown.text)
+          << row;
+      int other_colour = 0;
+      for (std::size_t i = 0; i < shown.text.size(); i++) {
+        other_colour += kit().getColor(shown.col + static_cast<int>(i), shown.row) != ko::YELLOW;
+      }
+      EXPECT_EQ(other_colour, 0);
+    }
+    // Gone, with their explosions, before the next case.
+    for (ErrorsObject* p_block : blocks()) ko::WorldManager::getInstance().markForDelete(p_block);
+    while (countOfType(EXPLOSION) > 0 || !blocks().empty()) runSteps(1);
+  }
+}
+
 TEST_F(Blocks, SpacesAreUnderscoresOnlyWhenNothingElseIsLeft) {
   const struct {
     const char* name;
@@ -295,7 +358,7 @@ TEST_F(Blocks, ExplosionIsDrawnAboveBlocksInAColourNoBlockUses) {
   }
   const Explosion* p_explosion = new Explosion;
   EXPECT_GT(p_explosion->getAltitude(), p_block->getAltitude());
-  EXPECT_LT(p_explosion->getAltitude(), ko::MAX_ALTITUDE) << "under the displays";
+  EXPECT_LT(p_explosion->getAltitude(), TARGET_ALTITUDE) << "under the target";
 }
 
 TEST_F(Blocks, ExplosionLivesOneStepPerSpriteFrame) {

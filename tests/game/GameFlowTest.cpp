@@ -193,6 +193,7 @@ TEST_P(WholeGame, BlockAtTheShipEndsTheGameAndRReturnsToTheTitle) {
   EXPECT_EQ(display(WPM_DISPLAY)->getValue(), 0);
   EXPECT_EQ(countOfType(ko::VIEW_OBJECT), 2);
   EXPECT_EQ(countOfType(HERO), 1);
+  EXPECT_EQ(countOfType(TARGET_SIGN), 1) << "the last game's went with it";
   ASSERT_NE(spawner(), nullptr);
   EXPECT_TRUE(spawner()->isSpawning());
   if (GetParam()) {
