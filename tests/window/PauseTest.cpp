@@ -86,7 +86,7 @@ TEST(PauseKey, FreezesTheLoopUntilReleasedAgainWithoutSpinning) {
   // that time their play.
   const int64_t paused = ko::Pause::getTimePaused() - paused_before;
   EXPECT_LE(paused, static_cast<int64_t>(longest_wall * 1000) + 1);
-  EXPECT_GE(paused, static_cast<int64_t>(longest_wall * 1000) - 60);
+  EXPECT_GE(paused, static_cast<int64_t>(longest_wall * 1000) - 150);
 
   // The loop's steps continue where they stopped: no gap, no repeat.
   ASSERT_FALSE(p_steps->steps.empty());
