@@ -1,5 +1,7 @@
 #include <korvane/Pause.h>
 
+#include <chrono>
+
 #include <korvane/EventKeyboard.h>
 #include <korvane/GraphicsManager.h>
 #include <korvane/InputManager.h>
@@ -11,6 +13,21 @@ namespace ko {
 namespace {
 
 const sf::Time PAUSED_POLL_INTERVAL = sf::milliseconds(50);
+
+std::chrono::steady_clock::duration time_paused{};
+
+// Adds the time from its making to its end to time_paused, however the
+// pause ends.
+class PauseTimer {
+ public:
+  PauseTimer() : started(std::chrono::steady_clock::now()) {}
+  ~PauseTimer() { time_paused += std::chrono::steady_clock::now() - started; }
+  PauseTimer(const PauseTimer&) = delete;
+  PauseTimer& operator=(const PauseTimer&) = delete;
+
+ private:
+  std::chrono::steady_clock::time_point started;
+};
 
 }  // namespace
 
@@ -28,6 +45,9 @@ void Pause::setLabel(const std::string& new_label) { label = new_label; }
 std::string Pause::getLabel() const { return label; }
 void Pause::setLabelColor(Color new_color) { label_color = new_color; }
 Color Pause::getLabelColor() const { return label_color; }
+int64_t Pause::getTimePaused() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(time_paused).count();
+}
 
 // The frame on screen is already gone from the buffer being drawn, so the
 // world is drawn again under the label. Animated sprites move on by one
@@ -54,6 +74,7 @@ int Pause::eventHandler(const Event* p_e) {
   if (p_window == nullptr || !p_window->isOpen()) {
     return 0;
   }
+  const PauseTimer timer;
   if (show_label) showLabel();
   const sf::Keyboard::Key sf_key = kokeyboardToSfKeyboard(static_cast<Keyboard::Key>(pause_key));
   // A paused game sleeps between looks at the window: the window library's

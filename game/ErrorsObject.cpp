@@ -65,7 +65,7 @@ ErrorsObject::~ErrorsObject() {
 }
 
 void ErrorsObject::loadContent() {
-  std::string text = "hello";
+  text = "hello";
   if (max_number != 0 && list != nullptr) text = list->getContents(rand() % max_number);
   for (int i = 0; i < hardness; ++i) content[i] = text;
   updateBox();
@@ -191,4 +191,5 @@ void ErrorsObject::setHardness(int new_hardness) {
 }
 void ErrorsObject::setMaxNumber(int new_max_number) { max_number = new_max_number; }
 std::string ErrorsObject::getCurrentLine() const { return content[hardness - 1]; }
+std::string ErrorsObject::getText() const { return text; }
 void ErrorsObject::detachFromList() { list = nullptr; }

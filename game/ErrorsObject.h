@@ -31,6 +31,8 @@ class ErrorsObject : public ko::Object {
   void setMaxNumber(int new_max_number);
   // The line being typed.
   std::string getCurrentLine() const;
+  // The block's text as it fell in: every line starts out as it.
+  std::string getText() const;
   // Called by a spawner that goes away first, so the block never reaches it.
   void detachFromList();
 
@@ -41,6 +43,7 @@ class ErrorsObject : public ko::Object {
   void electTarget();
   void drawMarker(ko::Vector line_at, std::size_t dash_count, ko::Color col) const;
 
+  std::string text;
   std::string content[3];
   ErrorsObjectList* list;
   int hardness;

@@ -9,6 +9,7 @@
 #include "Audio.h"
 #include "ContentsFile.h"
 #include "ErrorsObject.h"
+#include "PlayClock.h"
 #include "game.h"
 
 char koKeyboardToChar(ko::Keyboard::Key key) {
@@ -41,7 +42,8 @@ ErrorsObjectList::ErrorsObjectList()
       accelerate(1.0f),
       reduction(0.0f),
       start(true),
-      first_release_seen(false) {
+      first_release_seen(false),
+      play_started(play_clock::now()) {
   setType(ELIST);
   registerInterest(ko::KEYBOARD_EVENT);
   setSolidness(ko::SPECTRAL);
@@ -79,6 +81,8 @@ int ErrorsObjectList::eventHandler(const ko::Event* p_e) {
     return 1;
   }
   if (event_type == GAMEOVER_EVENT) {
+    // Up to the end, which comes between steps.
+    if (start) timePlay();
     start = !start;
     return 1;
   }
@@ -101,20 +105,38 @@ void ErrorsObjectList::typeKey(char ch, bool counts) {
   if (max_object != nullptr) {
     // Counted before the block changes: a cleared line gives way to the
     // next one at once.
-    removed = countInLine(max_object->getCurrentLine(), ch);
+    const std::string line = max_object->getCurrentLine();
+    removed = countInLine(line, ch);
     if (max_object->removeLetter(ch) == 0) removed = 0;
+    const bool emptied = removed == static_cast<int>(line.size());
+    if (removed > 0) finished_line = emptied ? max_object->getText() : std::string();
   }
   // Keys that type nothing, and keys once the game is over, are no typing.
-  if (counts && ch != '\0' && start) tally.countKey(ch, removed);
+  if (!counts || ch == '\0' || !start) return;
+  if (removed == 0 && isRepeat(ch)) {
+    tally.countRepeat();
+  } else {
+    tally.countKey(ch, removed);
+  }
+}
+
+bool ErrorsObjectList::isRepeat(char ch) const {
+  if (countInLine(finished_line, ch) > 0) return true;
+  // Every line of a block starts out as its text, so a letter of the text
+  // missing from the line was typed away.
+  return max_object != nullptr && countInLine(max_object->getText(), ch) > 0;
 }
 
 void ErrorsObjectList::countStep() {
+  const long long before = tally.getTimeInPlay();
   tally.countStep();
-  const int elapsed_ms = tally.getSteps() * STEP_MILLISECONDS;
-  if (elapsed_ms / 1000 == (elapsed_ms - STEP_MILLISECONDS) / 1000) return;
+  timePlay();
+  if (tally.getTimeInPlay() / 1000 == before / 1000) return;
   const ko::EventView speed(WPM_DISPLAY, tally.getWpm(), false);
   ko::WorldManager::getInstance().onEvent(&speed);
 }
+
+void ErrorsObjectList::timePlay() { tally.setTimeInPlay(play_clock::now() - play_started); }
 
 void ErrorsObjectList::loadContents() { contents = readContentsFile(CONTENTS_FILE); }
 

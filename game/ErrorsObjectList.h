@@ -1,10 +1,12 @@
 // The invisible conductor of one game: loads the block texts, spawns blocks
 // at a quickening cadence, keeps the record of the target block (the lowest)
-// and hands each released key to it, counting how the game is typed.
+// and hands each released key to it, counting how the game is typed and
+// timing it by the play clock.
 // Created by the title screen with new, owned by the world, deleted when the
 // game-over screen closes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,13 @@ class ErrorsObjectList : public ko::Object {
  private:
   // Hands ch to the target and, when it counts, counts the key.
   void typeKey(char ch, bool counts);
+  // Whether a key of ch that removed nothing repeats a letter already
+  // typed away from the line being typed.
+  bool isRepeat(char ch) const;
   // One step in play; the speed display is refreshed each whole second.
   void countStep();
+  // Brings the time in play up to the play clock.
+  void timePlay();
 
   int highest_gap;
   float max_height;
@@ -60,6 +67,11 @@ class ErrorsObjectList : public ko::Object {
   bool start;
   bool first_release_seen;
   TypingTally tally;
+  // The play clock when the game began.
+  int64_t play_started;
+  // The text of a line the last hit emptied, until a key hits again: the
+  // typist may still be finishing it after its block has gone.
+  std::string finished_line;
 };
 
 // The label of the live speed display.

@@ -156,9 +156,14 @@ std::string GameOver::getTypingLine() const {
 
 std::string GameOver::getBestsLine() const {
   const int best_accuracy = record.accuracy_games > 0 ? static_cast<int>(record.best_accuracy) : -1;
+  // A short game's accuracy, however good, leaves the best as it was (or
+  // "-"): the player is told why.
+  const int min_keys = stats_file::MIN_KEYS_FOR_ACCURACY;
+  const std::string note = " (games of " + std::to_string(min_keys) + " keys or more)";
   return "Your bests: " + std::to_string(record.best_wpm) + " wpm" +
          (new_best_wpm ? " (new best!)" : "") + "   " + accuracyText(best_accuracy) + " accuracy" +
-         (new_best_accuracy ? " (new best!)" : "");
+         (new_best_accuracy ? " (new best!)" : "") +
+         (tally.getAccuracyKeys() >= min_keys ? "" : note);
 }
 
 std::string GameOver::getPointsLine() const {

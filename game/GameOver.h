@@ -28,7 +28,8 @@ class GameOver : public ko::ViewObject {
   std::string getPointsLine() const;
   // This game's speed, accuracy and the characters missed most.
   std::string getTypingLine() const;
-  // The personal bests with this game counted, each marked when it is new.
+  // The personal bests with this game counted, each marked when it is new;
+  // after a game too short for the best accuracy, a note says which count.
   std::string getBestsLine() const;
 
  private:

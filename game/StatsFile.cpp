@@ -8,21 +8,26 @@ namespace stats_file {
 
 namespace {
 
-// The figures in the order they are written. All must be in a good file.
+// The figures in the order they are written. A good file has every one
+// but those added later, which files of older versions lack; older
+// versions ignore them and still find all of theirs.
 struct Field {
   const char* name;
   long long TypingRecord::*p_value;
+  bool added_later;
 };
 
 const Field FIELDS[] = {
-    {"games_played", &TypingRecord::games},
-    {"typed_keys", &TypingRecord::typed_keys},
-    {"hits", &TypingRecord::hits},
-    {"chars_removed", &TypingRecord::chars_removed},
-    {"steps_in_play", &TypingRecord::steps_in_play},
-    {"best_wpm", &TypingRecord::best_wpm},
-    {"accuracy_games", &TypingRecord::accuracy_games},
-    {"best_accuracy", &TypingRecord::best_accuracy},
+    {"games_played", &TypingRecord::games, false},
+    {"typed_keys", &TypingRecord::typed_keys, false},
+    {"hits", &TypingRecord::hits, false},
+    {"chars_removed", &TypingRecord::chars_removed, false},
+    {"steps_in_play", &TypingRecord::steps_in_play, false},
+    {"best_wpm", &TypingRecord::best_wpm, false},
+    {"accuracy_games", &TypingRecord::accuracy_games, false},
+    {"best_accuracy", &TypingRecord::best_accuracy, false},
+    {"repeats", &TypingRecord::repeats, true},
+    {"milliseconds_in_play", &TypingRecord::milliseconds_in_play, true},
 };
 const std::size_t FIELD_COUNT = sizeof FIELDS / sizeof FIELDS[0];
 
@@ -38,8 +43,9 @@ long long parseCount(const std::string& digits) {
 }
 
 bool isPossible(const TypingRecord& r) {
-  return r.hits <= r.typed_keys && r.accuracy_games <= r.games && r.best_wpm <= MAX_WPM &&
-         r.best_accuracy <= 100 && (r.accuracy_games > 0 || r.best_accuracy == 0);
+  return r.hits + r.repeats <= r.typed_keys && r.accuracy_games <= r.games &&
+         r.best_wpm <= MAX_WPM && r.best_accuracy <= 100 &&
+         (r.accuracy_games > 0 || r.best_accuracy == 0);
 }
 
 long long capped(long long sum) { return std::min(sum, MAX_COUNT); }
@@ -52,6 +58,8 @@ const off_t MAX_TEMP_SIZE = static_cast<off_t>(MAX_SIZE);
 int parse(const std::string& text, TypingRecord* p_record) {
   if (text.empty() || text.size() > MAX_SIZE || text.back() != '\n') return -1;
   TypingRecord record;
+  // Until the file gives it.
+  record.milliseconds_in_play = -1;
   bool seen[FIELD_COUNT] = {};
   std::size_t start = 0;
   while (start < text.size()) {
@@ -71,8 +79,11 @@ int parse(const std::string& text, TypingRecord* p_record) {
       record.*FIELDS[i].p_value = value;
     }
   }
-  for (bool found : seen) {
-    if (!found) return -1;
+  for (std::size_t i = 0; i < FIELD_COUNT; ++i) {
+    if (!seen[i] && !FIELDS[i].added_later) return -1;
+  }
+  if (record.milliseconds_in_play < 0) {
+    record.milliseconds_in_play = capped(record.steps_in_play * STEP_MILLISECONDS);
   }
   if (!isPossible(record)) return -1;
   *p_record = record;
@@ -92,12 +103,16 @@ TypingRecord withGame(const TypingRecord& record, const TypingTally& game) {
   after.games = capped(record.games + 1);
   after.typed_keys = capped(record.typed_keys + game.getTypedKeys());
   after.hits = capped(record.hits + game.getHits());
-  // Saturating at different points could leave more hits than keys.
+  after.repeats = capped(record.repeats + game.getRepeats());
+  // Saturating at different points could leave more hits and repeats than
+  // keys.
   after.hits = std::min(after.hits, after.typed_keys);
+  after.repeats = std::min(after.repeats, after.typed_keys - after.hits);
   after.chars_removed = capped(record.chars_removed + game.getCharsRemoved());
   after.steps_in_play = capped(record.steps_in_play + game.getSteps());
+  after.milliseconds_in_play = capped(record.milliseconds_in_play + game.getTimeInPlay());
   after.best_wpm = std::max(record.best_wpm, std::min<long long>(game.getWpm(), MAX_WPM));
-  if (game.getTypedKeys() >= MIN_KEYS_FOR_ACCURACY) {
+  if (game.getAccuracyKeys() >= MIN_KEYS_FOR_ACCURACY) {
     after.best_accuracy = record.accuracy_games == 0
                               ? game.getAccuracy()
                               : std::max<long long>(record.best_accuracy, game.getAccuracy());

@@ -19,8 +19,9 @@ const std::size_t MAX_SIZE = 4096;
 const long long MAX_COUNT = 1000000000000LL;
 // Above this a speed is not a typing speed.
 const long long MAX_WPM = 1000000;
-// Games with fewer typed keys than this do not count for the best accuracy:
-// three keys typed right would otherwise make a best that never falls.
+// Games with fewer keys hit or missed than this do not count for the best
+// accuracy: three keys typed right would otherwise make a best that never
+// falls.
 const int MIN_KEYS_FOR_ACCURACY = 20;
 
 struct TypingRecord {
@@ -29,6 +30,12 @@ struct TypingRecord {
   long long hits = 0;
   long long chars_removed = 0;
   long long steps_in_play = 0;
+  // Typed keys that repeated a letter already gone; older files lack them
+  // and count none.
+  long long repeats = 0;
+  // Time in play by the play clock; older files lack it, and their steps
+  // stand in for it.
+  long long milliseconds_in_play = 0;
   long long best_wpm = 0;
   // Games of at least MIN_KEYS_FOR_ACCURACY typed keys; best_accuracy
   // means something only when there was one.
@@ -37,7 +44,8 @@ struct TypingRecord {
 };
 
 // Fills *p_record from a file's text; returns 0, or -1 (leaving *p_record
-// alone) unless every figure is there once, well formed and possible.
+// alone) unless every figure is there once (those older files lack may be
+// missing), well formed and possible.
 int parse(const std::string& text, TypingRecord* p_record);
 std::string format(const TypingRecord& record);
 // The record with one more game added.

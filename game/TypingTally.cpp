@@ -21,7 +21,14 @@ char slotCharacter(int slot) {
 
 }  // namespace
 
-TypingTally::TypingTally() : typed_keys(0), hits(0), chars_removed(0), steps(0), misses_of{} {}
+TypingTally::TypingTally()
+    : typed_keys(0),
+      hits(0),
+      repeats(0),
+      chars_removed(0),
+      steps(0),
+      time_in_play(0),
+      misses_of{} {}
 
 void TypingTally::countKey(char ch, int removed) {
   ++typed_keys;
@@ -34,26 +41,38 @@ void TypingTally::countKey(char ch, int removed) {
   if (slot >= 0) ++misses_of[slot];
 }
 
+void TypingTally::countRepeat() {
+  ++typed_keys;
+  ++repeats;
+}
+
 void TypingTally::countStep() { ++steps; }
+void TypingTally::setTimeInPlay(long long milliseconds) {
+  time_in_play = std::max(milliseconds, 0LL);
+}
 
 int TypingTally::getTypedKeys() const { return typed_keys; }
 int TypingTally::getHits() const { return hits; }
-int TypingTally::getMisses() const { return typed_keys - hits; }
+int TypingTally::getMisses() const { return typed_keys - hits - repeats; }
+int TypingTally::getRepeats() const { return repeats; }
+int TypingTally::getAccuracyKeys() const { return typed_keys - repeats; }
 int TypingTally::getCharsRemoved() const { return chars_removed; }
 int TypingTally::getSteps() const { return steps; }
+long long TypingTally::getTimeInPlay() const { return time_in_play; }
 
 int TypingTally::getWpm() const {
-  if (steps == 0) return 0;
-  // chars / 5 words in steps * 33 / 60000 minutes.
-  const long long numerator = static_cast<long long>(chars_removed) * 60000;
-  const long long denominator = 5LL * STEP_MILLISECONDS * steps;
+  if (time_in_play == 0) return 0;
+  // hits / 5 words in time_in_play / 60000 minutes.
+  const long long numerator = static_cast<long long>(hits) * 60000;
+  const long long denominator = 5LL * time_in_play;
   const long long wpm = (numerator + denominator / 2) / denominator;
   return static_cast<int>(std::min<long long>(wpm, INT_MAX));
 }
 
 int TypingTally::getAccuracy() const {
-  if (typed_keys == 0) return -1;
-  return static_cast<int>(static_cast<long long>(hits) * 100 / typed_keys);
+  const int keys = getAccuracyKeys();
+  if (keys == 0) return -1;
+  return static_cast<int>(static_cast<long long>(hits) * 100 / keys);
 }
 
 std::string TypingTally::getMostMissed() const {

@@ -3,6 +3,7 @@
 // owns it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <korvane/Color.h>
@@ -26,6 +27,11 @@ class Pause : public Object {
   std::string getLabel() const;
   void setLabelColor(Color new_color);
   Color getLabelColor() const;
+
+  // Milliseconds that pauses have held the game so far, all pause objects
+  // of the process together, by a steady clock: a game that times its
+  // play subtracts it, since the loop's own clock runs on through a pause.
+  static int64_t getTimePaused();
 
  private:
   void showLabel() const;

@@ -472,12 +472,15 @@ void PrintTo(const StatsCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenStatsFile : public ::testing::TestWithParam<StatsCase> {};
 
+// How the bests line of a game ends that is too short for the best accuracy.
+const char TOO_FEW_KEYS[] = " (games of 20 keys or more)";
+
 // The bests line of a first game.
 std::string firstBestsLine(const TypingTally& game) {
-  const bool accuracy_counts = game.getTypedKeys() >= stats_file::MIN_KEYS_FOR_ACCURACY;
+  const bool accuracy_counts = game.getAccuracyKeys() >= stats_file::MIN_KEYS_FOR_ACCURACY;
   return "Your bests: " + std::to_string(game.getWpm()) + " wpm (new best!)   " +
          (accuracy_counts ? accuracyText(game.getAccuracy()) + " accuracy (new best!)"
-                          : std::string("- accuracy"));
+                          : std::string("- accuracy") + TOO_FEW_KEYS);
 }
 
 stats_file::TypingRecord storedRecord() {
@@ -545,8 +548,9 @@ INSTANTIATE_TEST_SUITE_P(EveryFault, BrokenStatsFile, ::testing::ValuesIn(STATS_
                            return std::string(case_info.param.name);
                          });
 
-// A good record carried across two games: the first beats its best speed
-// and is marked; the second types nothing and leaves the bests as they were.
+// A good record of an older version (no repeats, no time by the clock)
+// carried across two games: the first beats its best speed and is marked;
+// the second types nothing and leaves the bests as they were.
 TEST(GoodStatsFile, IsCarriedAcrossGamesAndMarksANewBest) {
   std::ofstream(STATS_FILE)
       << "games_played 4\ntyped_keys 300\nhits 250\nchars_removed 700\nsteps_in_play 9000\n"
@@ -556,6 +560,8 @@ TEST(GoodStatsFile, IsCarriedAcrossGamesAndMarksANewBest) {
   ASSERT_EQ(playToGameOver(3), 3);
   const TypingTally game = spawner()->getTally();
   ASSERT_GT(game.getWpm(), 1);
+  // Typed as written, without a miss: 100%, which equals the best.
+  EXPECT_EQ(game.getAccuracy(), 100);
   EXPECT_EQ(gameOverScreen()->getBestsLine(),
             "Your bests: " + std::to_string(game.getWpm()) + " wpm (new best!)   100% accuracy");
   stats_file::TypingRecord record = storedRecord();
@@ -564,6 +570,8 @@ TEST(GoodStatsFile, IsCarriedAcrossGamesAndMarksANewBest) {
   EXPECT_EQ(record.hits, 250 + game.getHits());
   EXPECT_EQ(record.chars_removed, 700 + game.getCharsRemoved());
   EXPECT_EQ(record.steps_in_play, 9000 + game.getSteps());
+  EXPECT_EQ(record.repeats, game.getRepeats());
+  EXPECT_EQ(record.milliseconds_in_play, 9000 * 33 + game.getTimeInPlay());
   EXPECT_EQ(record.best_wpm, game.getWpm());
 
   runSteps(KEY_GRACE_STEPS);
@@ -572,7 +580,7 @@ TEST(GoodStatsFile, IsCarriedAcrossGamesAndMarksANewBest) {
   ASSERT_EQ(playToGameOver(0), 0);
   EXPECT_EQ(gameOverScreen()->getTypingLine(), "Your typing: 0 wpm   - accuracy");
   EXPECT_EQ(gameOverScreen()->getBestsLine(),
-            "Your bests: " + std::to_string(game.getWpm()) + " wpm   100% accuracy");
+            "Your bests: " + std::to_string(game.getWpm()) + " wpm   100% accuracy" + TOO_FEW_KEYS);
   record = storedRecord();
   EXPECT_EQ(record.games, 6);
   EXPECT_EQ(record.best_wpm, game.getWpm());

@@ -5,8 +5,9 @@
 // temporary file behind (only the lock that serialises saves).
 //
 // Input layout: byte 0 is the game's typed keys, byte 1 its hits (at most
-// the keys), byte 2 the characters each hit removes, byte 3 its steps in
-// tens; the rest is the file's content.
+// the keys; every third key of the rest is a repeat, the others misses),
+// byte 2 the characters each hit removes, byte 3 its steps in tens (each
+// 33 ms in play); the rest is the file's content.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,9 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TypingTally game;
   const int keys = data[0];
   const int hits = data[1] % (keys + 1);
-  for (int i = 0; i < keys; ++i)
-    game.countKey(static_cast<char>('a' + i % 26), i < hits ? data[2] : 0);
+  for (int i = 0; i < keys; ++i) {
+    if (i >= hits && i % 3 == 0) {
+      game.countRepeat();
+    } else {
+      game.countKey(static_cast<char>('a' + i % 26), i < hits ? data[2] : 0);
+    }
+  }
   for (int i = 0; i < data[3] * 10; ++i) game.countStep();
+  game.setTimeInPlay(static_cast<long long>(game.getSteps()) * STEP_MILLISECONDS);
   const std::string content(reinterpret_cast<const char*>(data + 4), size - 4);
 
   stats_file::TypingRecord parsed;

@@ -1,6 +1,7 @@
 // How a game is typed, counted in-process with known keys: typed keys,
-// hits, misses, characters removed, time in play across a real pause, the
-// live speed display and the lines of the game-over screen.
+// hits, misses, repeats, characters removed, time in play by the clock
+// across a slow loop and a real pause, the live speed display and the lines
+// of the game-over screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "GameDriver.h"
 #include "GameOver.h"
 #include "Hero.h"
+#include "PlayClock.h"
 #include "TestSupport.h"
 #include "WindowTestSupport.h"
 #include "game.h"
@@ -66,12 +68,13 @@ TEST_F(TypingStats, KnownKeysAreCountedExactlyAndAPauseCostsNoTime) {
   p_target->setHardness(1);
   ASSERT_EQ(p_target->getCurrentLine(), "banana");
   // a takes three, n two, b the last one; the second b finds the block
-  // cleared and misses.
+  // cleared and repeats a letter typed away.
   typeText("azqnzbb");
   const TypingTally& tally = spawner()->getTally();
   EXPECT_EQ(tally.getTypedKeys(), 8);
   EXPECT_EQ(tally.getHits(), 3);
-  EXPECT_EQ(tally.getMisses(), 5);
+  EXPECT_EQ(tally.getRepeats(), 1);
+  EXPECT_EQ(tally.getMisses(), 4);
   EXPECT_EQ(tally.getCharsRemoved(), 6);
 
   // A real pause of half a second: no step runs, so no time is counted.
@@ -89,39 +92,44 @@ TEST_F(TypingStats, KnownKeysAreCountedExactlyAndAPauseCostsNoTime) {
   EXPECT_EQ(tally.getSteps(), steps_before);
   EXPECT_EQ(tally.getSteps(), played);
 
-  // The display shows the speed as of each whole second: at the ninth
-  // (273 steps, 9.009 s) 6 characters make 7.99 wpm, shown as 8 until the
-  // tenth (304 steps, 10.032 s) brings 7.18.
-  while (played < 303) play(1);
-  EXPECT_EQ(p_speed->getValue(), 8);
+  // The display shows the speed as of each whole second of play, which
+  // the steps time here, from the step after the game began: at the tenth
+  // (304 steps, 10.032 s) 3 keys make 3.59 wpm, shown as 4 until the
+  // eleventh (334 steps, 11.022 s) brings 3.27.
+  while (played < 334) play(1);
+  EXPECT_EQ(p_speed->getValue(), 4);
   play(1);
-  EXPECT_EQ(p_speed->getValue(), 7);
+  EXPECT_EQ(p_speed->getValue(), 3);
 
-  // The game ends in step 330 (10.89 s): 6.6 wpm rounds to 7.
-  while (played < 329) play(1);
+  // The game ends in step 360 (11.847 s): 3.04 wpm.
+  while (played < 359) play(1);
   ASSERT_NE(ship(), nullptr);
   (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
   play(1);
   GameOver* p_over = gameOverScreen();
   ASSERT_NE(p_over, nullptr);
   EXPECT_EQ(display(WPM_DISPLAY), nullptr) << "the speed display goes with the game";
-  EXPECT_EQ(tally.getSteps(), 330);
-  EXPECT_EQ(tally.getWpm(), 7);
-  EXPECT_EQ(tally.getAccuracy(), 37);
+  EXPECT_EQ(tally.getSteps(), 360);
+  EXPECT_EQ(tally.getTimeInPlay(), 11847);
+  EXPECT_EQ(tally.getWpm(), 3);
+  EXPECT_EQ(tally.getAccuracy(), 42);
 
   // Keys on the game-over screen are no longer this game's.
   typeText("zzz");
   runSteps(5);
   EXPECT_EQ(tally.getTypedKeys(), 8);
-  EXPECT_EQ(tally.getSteps(), 330);
+  EXPECT_EQ(tally.getSteps(), 360);
+  EXPECT_EQ(tally.getTimeInPlay(), 11847);
 
   EXPECT_EQ(p_over->getPointsLine(), "Your points: 1   new best!");
-  EXPECT_EQ(p_over->getTypingLine(), "Your typing: 7 wpm   37% accuracy   missed most: z b q");
-  // Eight keys are too few for a best accuracy.
-  EXPECT_EQ(p_over->getBestsLine(), "Your bests: 7 wpm (new best!)   - accuracy");
+  EXPECT_EQ(p_over->getTypingLine(), "Your typing: 3 wpm   42% accuracy   missed most: z q x");
+  // Seven keys hit or missed are too few for a best accuracy.
+  EXPECT_EQ(p_over->getBestsLine(),
+            "Your bests: 3 wpm (new best!)   - accuracy (games of 20 keys or more)");
   EXPECT_EQ(readFile(STATS_FILE),
-            "games_played 1\ntyped_keys 8\nhits 3\nchars_removed 6\nsteps_in_play 330\n"
-            "best_wpm 7\naccuracy_games 0\nbest_accuracy 0\n");
+            "games_played 1\ntyped_keys 8\nhits 3\nchars_removed 6\nsteps_in_play 360\n"
+            "best_wpm 3\naccuracy_games 0\nbest_accuracy 0\nrepeats 1\n"
+            "milliseconds_in_play 11847\n");
 }
 
 TEST_F(TypingStats, AGameWithoutKeysShowsNoAccuracyAndNoMisses) {
@@ -134,7 +142,186 @@ TEST_F(TypingStats, AGameWithoutKeysShowsNoAccuracyAndNoMisses) {
   play(1);
   ASSERT_NE(gameOverScreen(), nullptr);
   EXPECT_EQ(gameOverScreen()->getTypingLine(), "Your typing: 0 wpm   - accuracy");
-  EXPECT_EQ(gameOverScreen()->getBestsLine(), "Your bests: 0 wpm   - accuracy");
+  EXPECT_EQ(gameOverScreen()->getBestsLine(),
+            "Your bests: 0 wpm   - accuracy (games of 20 keys or more)");
+}
+
+// Speed is timed by the clock, not by counting steps: on a loop whose
+// steps take longer than their 33 ms (a busy machine) it is still the
+// real-time speed, and a real pause in the middle costs nothing.
+TEST_F(TypingStats, SpeedFollowsTheClockOnASlowLoopAndAPauseCostsNothing) {
+  using std::chrono::steady_clock;
+  play_clock::setSource(nullptr);
+  new ko::Pause(ko::Keyboard::F10);
+  const steady_clock::time_point before_start = steady_clock::now();
+  sendKey(ko::Keyboard::P, ko::KEY_PRESSED);
+  releaseKey(ko::Keyboard::P);
+  const steady_clock::time_point after_start = steady_clock::now();
+  ASSERT_NE(spawner(), nullptr);
+  spawner()->setHighestGap(30);
+  // Each step takes 60 ms.
+  const auto slowStep = [this] {
+    sleepMs(60);
+    play(1);
+  };
+  while (blocks().empty() && played < 100) slowStep();
+  slowStep();
+  ErrorsObject* p_target = spawner()->getMaxObject();
+  ASSERT_NE(p_target, nullptr);
+  p_target->setHardness(1);
+  typeText("ban");
+  ASSERT_EQ(spawner()->getTally().getHits(), 3);
+  for (int i = 0; i < 30; ++i) slowStep();
+
+  focusWindow();
+  std::thread resume([] {
+    sleepMs(500);
+    xdotool("keydown F10");
+    xdotool("keyup F10");
+  });
+  const steady_clock::time_point paused_at = steady_clock::now();
+  releaseKey(ko::Keyboard::F10);
+  const steady_clock::duration pause = steady_clock::now() - paused_at;
+  resume.join();
+  ASSERT_GE(pause, std::chrono::milliseconds(400));
+
+  for (int i = 0; i < 10; ++i) slowStep();
+  const steady_clock::time_point before_end = steady_clock::now();
+  ASSERT_NE(ship(), nullptr);
+  (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
+  play(1);
+  const steady_clock::time_point after_end = steady_clock::now();
+  ASSERT_NE(gameOverScreen(), nullptr);
+
+  // The game's time lies between what passed inside and outside its start
+  // and end, less the pause (taken whole: the pause within is shorter by
+  // no more than a key's way through the loop).
+  const auto ms = [](steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  const double shortest = ms(before_end - after_start - pause);
+  const double longest = ms(after_end - before_start - pause) + 50;
+  ASSERT_GT(shortest, 60.0 * played / 2) << "the loop was slowed";
+  const TypingTally& tally = spawner()->getTally();
+  EXPECT_GE(tally.getTimeInPlay(), shortest);
+  EXPECT_LE(tally.getTimeInPlay(), longest);
+  // Three keys are 0.6 words.
+  EXPECT_GE(tally.getWpm(), static_cast<int>(0.6 * 60000 / longest));
+  EXPECT_LE(tally.getWpm(), static_cast<int>(0.6 * 60000 / shortest) + 1);
+}
+
+// The same headless, on the loop's own steps of 33 ms, with one block of
+// known text to type.
+class TypingFigures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::remove(STATS_FILE.c_str());
+    writeContents({"foreign key violation"});
+    ASSERT_TRUE(startGameHeadless(3));
+    runSteps(1);
+    sendKey(ko::Keyboard::P, ko::KEY_PRESSED);
+    releaseKey(ko::Keyboard::P);
+    ASSERT_NE(spawner(), nullptr);
+    while (blocks().empty() && played < 300) play(1);
+    play(1);
+    p_target = spawner()->getMaxObject();
+    ASSERT_NE(p_target, nullptr);
+    p_target->setHardness(1);
+    ASSERT_EQ(p_target->getCurrentLine(), "foreign key violation");
+  }
+  void TearDown() override { ko::GameManager::getInstance().shutDown(); }
+
+  void play(int n) {
+    runSteps(n);
+    played += n;
+  }
+  // Lets a block reach the ship.
+  void endGame() {
+    ASSERT_NE(ship(), nullptr);
+    (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
+    play(1);
+    ASSERT_NE(gameOverScreen(), nullptr);
+  }
+
+  int played = 0;
+  ErrorsObject* p_target = nullptr;
+};
+
+// One key removes every copy of its letter, so typing a text as written
+// repeats keys that were right: they are neither hits nor misses. Speed
+// counts keys that removed something, not the characters they took.
+TEST_F(TypingFigures, RepeatsAreNoMissesAndSpeedCountsKeys) {
+  // foreign: o takes three, e two, i three, n two; the e of key is a
+  // repeat, z a miss.
+  typeText("foreign kezy");
+  // The t empties the line: the block is done, and the i and o after it
+  // in the same step are repeats.
+  typeText("violatio");
+  ASSERT_TRUE(p_target->getCurrentLine().empty());
+  play(1);
+  // Gone from the world, the block's text still makes the n a repeat until
+  // a key removes something else; q was never in it.
+  ASSERT_TRUE(blocks().empty());
+  typeText("nq");
+  const TypingTally& tally = spawner()->getTally();
+  EXPECT_EQ(tally.getTypedKeys(), 22);
+  EXPECT_EQ(tally.getHits(), 14);
+  EXPECT_EQ(tally.getRepeats(), 6);
+  EXPECT_EQ(tally.getMisses(), 2);
+  EXPECT_EQ(tally.getCharsRemoved(), 21);
+  EXPECT_EQ(tally.getAccuracy(), 87) << "14 of 16 keys that hit or missed";
+  EXPECT_EQ(tally.getMostMissed(), "qz");
+
+  while (played < 909) play(1);
+  endGame();
+  // 14 keys are 2.8 words; the game ends 909 steps (29.997 s) after it
+  // began: 5.6 wpm, where the 21 characters would make 8.4.
+  EXPECT_EQ(tally.getTimeInPlay(), 909 * 33);
+  EXPECT_EQ(tally.getWpm(), 6);
+  EXPECT_EQ(gameOverScreen()->getTypingLine(),
+            "Your typing: 6 wpm   87% accuracy   missed most: q z");
+  // 16 keys hit or missed are too few for a best accuracy, and the line
+  // says so.
+  EXPECT_EQ(gameOverScreen()->getBestsLine(),
+            "Your bests: 6 wpm (new best!)   - accuracy (games of 20 keys or more)");
+  EXPECT_EQ(readFile(STATS_FILE),
+            "games_played 1\ntyped_keys 22\nhits 14\nchars_removed 21\nsteps_in_play 910\n"
+            "best_wpm 6\naccuracy_games 0\nbest_accuracy 0\nrepeats 6\n"
+            "milliseconds_in_play 29997\n");
+}
+
+// Twenty keys hit or missed make a game count for the best accuracy;
+// repeats do not count towards them.
+TEST_F(TypingFigures, TwentyKeysHitOrMissedCountForTheBestAccuracy) {
+  // Ten hits, ten repeats, nine misses: one key short.
+  typeText("foreign kyeeeeeeeeee");
+  typeText("zzzzzzzzz");
+  EXPECT_EQ(spawner()->getTally().getAccuracyKeys(), 19);
+  play(30);
+  endGame();
+  const std::string too_few = "   - accuracy (games of 20 keys or more)";
+  EXPECT_NE(gameOverScreen()->getBestsLine().find(too_few), std::string::npos)
+      << gameOverScreen()->getBestsLine();
+  runSteps(KEY_GRACE_STEPS);
+  releaseKey(ko::Keyboard::R);
+  runSteps(1 + KEY_GRACE_STEPS);
+
+  // The next game's twentieth: 10 of 20 is 50%, the first best.
+  sendKey(ko::Keyboard::P, ko::KEY_PRESSED);
+  releaseKey(ko::Keyboard::P);
+  while (blocks().empty() && played < 1000) play(1);
+  play(1);
+  ASSERT_NE(spawner()->getMaxObject(), nullptr);
+  spawner()->getMaxObject()->setHardness(1);
+  typeText("foreign kyeeeeeeeeee");
+  typeText("zzzzzzzzzz");
+  play(30);
+  endGame();
+  const std::string typing = gameOverScreen()->getTypingLine();
+  EXPECT_NE(typing.find(" wpm   50% accuracy   missed most: z"), std::string::npos) << typing;
+  const std::string bests = gameOverScreen()->getBestsLine();
+  EXPECT_NE(bests.find("   50% accuracy (new best!)"), std::string::npos) << bests;
+  EXPECT_EQ(bests.find("keys or more"), std::string::npos) << bests;
 }
 
 }  // namespace

@@ -17,13 +17,26 @@
 #include "GameSetup.h"
 #include "GameStart.h"
 #include "Hero.h"
+#include "PlayClock.h"
 #include "TestSupport.h"
+#include "TypingTally.h"
 #include "WindowTestSupport.h"
 #include "game.h"
 
 namespace ko_test {
 
+namespace {
+
+// Iterations run back to back, so play is timed by them: the same figures
+// on every run, however busy the machine.
+int64_t stepClock() {
+  return static_cast<int64_t>(ko::GameManager::getInstance().getStepCount()) * STEP_MILLISECONDS;
+}
+
+}  // namespace
+
 bool startGame(bool load_resources) {
+  play_clock::setSource(stepClock);
   if (!startEngine()) return false;
   if (load_resources) loadResources();
   populateWorld();
@@ -44,6 +57,7 @@ ko::TestKit& kit() {
 }
 
 bool startGameHeadless(unsigned seed, bool load_resources) {
+  play_clock::setSource(stepClock);
   delete p_current_kit;
   p_current_kit = new ko::TestKit(seed);
   ko::TestKit* p_kit = p_current_kit;

@@ -24,10 +24,13 @@ namespace ko_test {
 
 // Starts the engine (window included, log flushed), then, as the game's
 // entry does, loads the game's resources (unless told not to) and places the
-// title screen. Returns false, after adding a failure, when the engine fails.
+// title screen. Play is timed by the loop's steps, 33 ms each
+// (play_clock::setSource(nullptr) puts the real clock back). Returns false,
+// after adding a failure, when the engine fails.
 bool startGame(bool load_resources = true);
 // The same headless, through a test kit seeding rand() with seed: no window
-// and no display, sound played into nothing, frames kept as cells. Returns
+// and no display, sound played into nothing, frames kept as cells, play
+// timed by steps. Returns
 // false, after adding a failure, when the engine fails.
 bool startGameHeadless(unsigned seed, bool load_resources = true);
 // The kit of the last startGameHeadless; it lives until the next one or

@@ -1,6 +1,6 @@
 // The typing record file and the figures of one game: which files count as
-// a record, how a game is added to it, and how speed, accuracy and the keys
-// missed most come out of known keys.
+// a record (those of older versions included), how a game is added to it,
+// and how speed, accuracy and the keys missed most come out of known keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 
 const std::string GOOD =
     "games_played 4\ntyped_keys 300\nhits 250\nchars_removed 700\nsteps_in_play 9000\n"
-    "best_wpm 31\naccuracy_games 2\nbest_accuracy 90\n";
+    "best_wpm 31\naccuracy_games 2\nbest_accuracy 90\nrepeats 20\nmilliseconds_in_play 310000\n";
 
 // GOOD with one line replaced (or removed, with an empty replacement).
 std::string goodWith(const std::string& name, const std::string& line) {
@@ -20,6 +20,21 @@ std::string goodWith(const std::string& name, const std::string& line) {
   const std::size_t at = text.find(name + " ");
   const std::size_t end = text.find('\n', at) + 1;
   return text.replace(at, end - at, line.empty() ? "" : line + "\n");
+}
+
+// Files written before repeats and the time by the clock were kept lack
+// them: no repeats, and the steps stand in for the time.
+TEST(StatsFile, AnOlderRecordIsReadAndWrittenBackWhole) {
+  const std::string older = GOOD.substr(0, GOOD.find("repeats"));
+  stats_file::TypingRecord record;
+  ASSERT_EQ(stats_file::parse(older, &record), 0);
+  EXPECT_EQ(record.repeats, 0);
+  EXPECT_EQ(record.milliseconds_in_play, 9000 * 33);
+  EXPECT_EQ(stats_file::format(record), older + "repeats 0\nmilliseconds_in_play 297000\n");
+  // Steps beyond any count still make a possible time.
+  const std::string endless = goodWith("steps_in_play", "steps_in_play 1000000000000");
+  ASSERT_EQ(stats_file::parse(endless.substr(0, endless.find("repeats")), &record), 0);
+  EXPECT_EQ(record.milliseconds_in_play, stats_file::MAX_COUNT);
 }
 
 TEST(StatsFile, OnlyACompletePossibleRecordIsRead) {
@@ -31,6 +46,8 @@ TEST(StatsFile, OnlyACompletePossibleRecordIsRead) {
       {"good", GOOD, true},
       {"lines in another order", goodWith("games_played", "") + "games_played 4\n", true},
       {"an unknown name", GOOD + "longest_streak 12\n", true},
+      {"more hits and repeats than keys", goodWith("repeats", "repeats 51"), false},
+      {"repeats twice", GOOD + "repeats 1\n", false},
       {"empty", "", false},
       {"garbage", "\x7f\x01ELF\x02\n\n\xff", false},
       {"cut inside the last number", GOOD.substr(0, GOOD.size() - 2), false},
@@ -67,11 +84,18 @@ TEST(StatsFile, OnlyACompletePossibleRecordIsRead) {
   }
 }
 
-// A tally of keys typed at a target: each character with how many it took.
-TypingTally tallyOf(const std::string& keys, const std::string& removed, int steps) {
+// A tally of keys typed at a target: each character with how many it took,
+// or 'r' for a repeat; then the time in play.
+TypingTally tallyOf(const std::string& keys, const std::string& removed, long long ms) {
   TypingTally tally;
-  for (std::size_t i = 0; i < keys.size(); ++i) tally.countKey(keys[i], removed[i] - '0');
-  for (int i = 0; i < steps; ++i) tally.countStep();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (removed[i] == 'r') {
+      tally.countRepeat();
+    } else {
+      tally.countKey(keys[i], removed[i] - '0');
+    }
+  }
+  tally.setTimeInPlay(ms);
   return tally;
 }
 
@@ -79,21 +103,25 @@ TEST(TypingTally, SpeedAccuracyAndMostMissed) {
   const struct {
     const char* keys;
     const char* removed;
-    int steps;
+    long long ms;
     int wpm;
     int accuracy;
     const char* most_missed;
   } cases[] = {
       {"", "", 0, 0, -1, ""},
-      {"", "", 500, 0, -1, ""},
+      {"", "", 16500, 0, -1, ""},
       {"abc", "000", 0, 0, 0, "abc"},
-      // 25 characters (5 words) in 1818 steps (59.994 s): 5 wpm.
-      {"abcde", "55555", 1818, 5, 100, ""},
-      // Two words: in 909 steps (29.997 s) 4.0004, in 800 steps 4.55 rounds
-      // up, in 1091 steps 3.33 down.
-      {"ab", "55", 909, 4, 100, ""},
-      {"ab", "55", 800, 5, 100, ""},
-      {"ab", "55", 1091, 3, 100, ""},
+      // A word is five keys that removed something, however many
+      // characters each took: one word in 60 s is 1 wpm.
+      {"abcde", "55555", 60000, 1, 100, ""},
+      // Two words: in 29.997 s 4.0004, in 26.4 s 4.55 rounds up, in 36 s
+      // 3.33 down.
+      {"abcdeabcde", "1111111111", 29997, 4, 100, ""},
+      {"abcdeabcde", "1111111111", 26400, 5, 100, ""},
+      {"abcdeabcde", "1111111111", 36000, 3, 100, ""},
+      // Repeats are neither: one hit of one, 50%, missed most the miss.
+      {"aaab", "1rr0", 12000, 1, 50, "b"},
+      {"aa", "rr", 12000, 0, -1, ""},
       // 199 of 200 is 99%, never rounded up to a perfect 100.
       {nullptr, nullptr, 0, 0, 99, "z"},
       // Ties go alphabetically, space and apostrophe last.
@@ -109,8 +137,8 @@ TEST(TypingTally, SpeedAccuracyAndMostMissed) {
       for (int i = 0; i < 199; ++i) tally.countKey('a', 1);
       tally.countKey('z', 0);
     } else {
-      trace = std::string(c.keys) + " in " + std::to_string(c.steps) + " steps";
-      tally = tallyOf(c.keys, c.removed, c.steps);
+      trace = std::string(c.keys) + " in " + std::to_string(c.ms) + " ms";
+      tally = tallyOf(c.keys, c.removed, c.ms);
     }
     SCOPED_TRACE(trace);
     EXPECT_EQ(tally.getWpm(), c.wpm);
@@ -124,28 +152,35 @@ TEST(TypingTally, SpeedAccuracyAndMostMissed) {
 
 TEST(StatsFile, AGameAddsItsFiguresAndRaisesTheBests) {
   stats_file::TypingRecord empty;
-  // 19 keys: too few for the best accuracy.
-  const TypingTally short_game = tallyOf("aaaaaaaaaaaaaaaaaaa", "1111111111111111111", 60);
+  // 19 keys hit or missed, and repeats that do not make them 20: too few
+  // for the best accuracy.
+  TypingTally short_game = tallyOf("aaaaaaaaaaaaaaaaaaaaaa", "1111111111111111111rrr", 1980);
+  for (int i = 0; i < 60; ++i) short_game.countStep();
   const stats_file::TypingRecord first = stats_file::withGame(empty, short_game);
   EXPECT_EQ(first.games, 1);
-  EXPECT_EQ(first.typed_keys, 19);
+  EXPECT_EQ(first.typed_keys, 22);
+  EXPECT_EQ(first.repeats, 3);
   EXPECT_EQ(first.steps_in_play, 60);
+  EXPECT_EQ(first.milliseconds_in_play, 1980);
   EXPECT_EQ(first.accuracy_games, 0);
   EXPECT_EQ(first.best_accuracy, 0);
   EXPECT_EQ(first.best_wpm, short_game.getWpm());
 
   // 20 keys, half of them hits: the first accuracy best, however low.
-  const TypingTally half = tallyOf("aaaaaaaaaabbbbbbbbbb", "11111111110000000000", 6000);
+  const TypingTally half = tallyOf("aaaaaaaaaabbbbbbbbbb", "11111111110000000000", 198000);
   const stats_file::TypingRecord second = stats_file::withGame(first, half);
   EXPECT_EQ(second.accuracy_games, 1);
   EXPECT_EQ(second.best_accuracy, 50);
   EXPECT_EQ(second.best_wpm, first.best_wpm) << "a slower game keeps the best speed";
   EXPECT_EQ(second.hits, 29);
 
-  // Counts saturate instead of wrapping.
+  // Counts saturate instead of wrapping, and never leave more hits and
+  // repeats than keys.
   stats_file::TypingRecord full = second;
   full.typed_keys = stats_file::MAX_COUNT;
-  full.hits = stats_file::MAX_COUNT;
+  full.hits = stats_file::MAX_COUNT - 1;
+  full.repeats = 1;
+  full.milliseconds_in_play = stats_file::MAX_COUNT;
   const stats_file::TypingRecord after = stats_file::withGame(full, half);
   EXPECT_EQ(after.typed_keys, stats_file::MAX_COUNT);
   stats_file::TypingRecord reread;

@@ -41,6 +41,7 @@ TEST(PauseKey, FreezesTheLoopUntilReleasedAgainWithoutSpinning) {
   auto* p_steps = new StepCounter;
 
   for (int i = 0; i < 3; i++) game.runIteration();
+  const int64_t paused_before = ko::Pause::getTimePaused();
 
   std::atomic<bool> driver_done(false);
   std::thread driver([&driver_done] {
@@ -81,6 +82,11 @@ TEST(PauseKey, FreezesTheLoopUntilReleasedAgainWithoutSpinning) {
   EXPECT_GT(longest_wall, 0.6);
   EXPECT_LT(cpu_in_longest, 0.3 * longest_wall);
   EXPECT_GE(steps_before_longest, 3);
+  // The time paused is that iteration's, less its bit of work, for games
+  // that time their play.
+  const int64_t paused = ko::Pause::getTimePaused() - paused_before;
+  EXPECT_LE(paused, static_cast<int64_t>(longest_wall * 1000) + 1);
+  EXPECT_GE(paused, static_cast<int64_t>(longest_wall * 1000) - 150);
 
   // The loop's steps continue where they stopped: no gap, no repeat.
   ASSERT_FALSE(p_steps->steps.empty());
