@@ -136,11 +136,20 @@ class GraphicsManager : public Manager {
 
   // Kept across the window being opened anew, which resets it.
   void setKeyRepeat(bool on);
+  // Called by those who take the window's events when one says the window
+  // has a new size: the grid is fitted to it at once if nothing of this
+  // frame is drawn yet, otherwise when the next frame starts.
+  void followWindowSize();
 
   GraphicsManager();
   int startHeadless();
   // (Re)creates p_window in the current mode with the window settings.
   void openWindow();
+  // The designed window, or one scaled down to fit a smaller screen.
+  sf::VideoMode windowedMode() const;
+  // Letterboxes the grid into the window's size as the window library
+  // last reported it.
+  void fitGridToWindow();
   // Window pixels per grid pixel: 1 in the designed window.
   float scale() const;
   // The window's view for coordinates multiplied by scale(): characters
@@ -179,6 +188,9 @@ class GraphicsManager : public Manager {
   bool fullscreen;
   bool key_repeat;
   Letterbox letterbox;
+  // The window size the letterbox was made for: the back buffer's, as
+  // far as the window library knows.
+  sf::Vector2u fitted_size;
   // The frame's boxes and glyphs in drawing order, textured with the font's
   // glyph page, not yet drawn.
   mutable sf::VertexArray batch;

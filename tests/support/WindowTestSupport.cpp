@@ -209,6 +209,24 @@ void requestClose() {
   XSync(p_display, False);
 }
 
+void resizeWindow(sf::WindowHandle window, unsigned width, unsigned height) {
+  Display* p_display = testDisplay();
+  ASSERT_NE(p_display, nullptr) << "cannot open the X display";
+  // At the screen's corner, so that it stays on screen to be read back.
+  XMoveResizeWindow(p_display, window, 0, 0, width, height);
+  XSync(p_display, False);
+  for (int attempt = 0; attempt < 200; attempt++) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(p_display, window, &attributes) &&
+        static_cast<unsigned>(attributes.width) == width &&
+        static_cast<unsigned>(attributes.height) == height) {
+      return;
+    }
+    sleepMs(10);
+  }
+  ADD_FAILURE() << "the X server did not resize the window to " << width << " x " << height;
+}
+
 double cpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -54,6 +54,11 @@ void focusWindow();
 void xdotool(const std::string& args);
 // Asks the window to close, as a window manager's close button does.
 void requestClose();
+// Resizes the window as a window manager that ignores its fixed-size hint
+// would, and waits until the X server has done it. The engine learns of it
+// when it next takes the window's events. Safe from another thread, as
+// grabShownWindow, given the handle.
+void resizeWindow(sf::WindowHandle window, unsigned width, unsigned height);
 
 // Process CPU time in seconds.
 double cpuSeconds();
