@@ -1,7 +1,9 @@
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,7 +35,46 @@ Display* testDisplay() {
   return static_cast<::Window>(ko::GraphicsManager::getInstance().getWindow()->getSystemHandle());
 }
 
+pid_t own_server = 0;
+
+void stopOwnDisplay() {
+  if (own_server <= 0) return;
+  kill(own_server, SIGTERM);
+  waitpid(own_server, nullptr, 0);
+  own_server = 0;
+}
+
 }  // namespace
+
+bool useOwnDisplay(unsigned width, unsigned height) {
+  int ready[2];
+  if (pipe(ready) != 0) {
+    ADD_FAILURE() << "no pipe for the X server";
+    return false;
+  }
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string fd = std::to_string(ready[1]);
+  own_server = fork();
+  if (own_server == 0) {
+    close(ready[0]);
+    // It picks a free display itself and writes its number to the pipe.
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ready[1]);
+  std::string number;
+  char c;
+  while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ready[0]);
+  if (own_server < 0 || number.empty()) {
+    ADD_FAILURE() << "Xvfb did not start with a " << screen << " screen";
+    return false;
+  }
+  std::atexit(stopOwnDisplay);
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  return true;
+}
 
 bool startEngine() {
   if (std::getenv("DISPLAY") == nullptr) {
@@ -106,6 +147,20 @@ sf::Image grabShownWindow(sf::WindowHandle window) {
   }
   XDestroyImage(p_ximage);
   return image;
+}
+
+sf::IntRect windowOnScreen(sf::WindowHandle window) {
+  Display* p_display = testDisplay();
+  if (p_display == nullptr) {
+    ADD_FAILURE() << "cannot open the X display";
+    return sf::IntRect();
+  }
+  XWindowAttributes attributes;
+  XGetWindowAttributes(p_display, window, &attributes);
+  int x = 0, y = 0;
+  ::Window child;
+  XTranslateCoordinates(p_display, window, attributes.root, 0, 0, &x, &y, &child);
+  return sf::IntRect(x, y, attributes.width, attributes.height);
 }
 
 sf::IntRect cellBoxArea(int col, int row) {

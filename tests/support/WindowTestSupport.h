@@ -8,6 +8,12 @@
 
 namespace ko_test {
 
+// Starts an X server of the test's own with a screen of this size, and
+// points DISPLAY at it, before the engine is started; it is stopped when
+// the process ends. Returns false, after adding a failure, if it does not
+// answer.
+bool useOwnDisplay(unsigned width, unsigned height);
+
 // Starts the engine's managers (window included) and turns log flushing
 // on. Returns false, after adding a test failure, when that fails.
 bool startEngine();
@@ -27,6 +33,9 @@ sf::Image perCharacterFrame(const std::function<void()>& draw);
 // call it while the engine's thread is held (in a pause, say); take the
 // handle on the engine's thread.
 sf::Image grabShownWindow(sf::WindowHandle window);
+
+// Where the window lies on its screen, in the screen's pixels.
+sf::IntRect windowOnScreen(sf::WindowHandle window);
 
 // Pixel rectangle of the box drawn for cell (col, row) with the default
 // grid, shrunk so that neither rounding at its edges nor the bold glyphs of
