@@ -160,6 +160,7 @@ float cellReach(float scale) {
 
 GraphicsManager::GraphicsManager()
     : p_window(nullptr),
+      window_title(WINDOW_TITLE_DEFAULT),
       window_horizontal_pixels(0),
       window_vertical_pixels(0),
       window_horizontal_chars(0),
@@ -226,12 +227,12 @@ void GraphicsManager::openWindow() {
   // The stencil confines a frame's redraw to the tiles that changed.
   const sf::ContextSettings settings(0, 8);
   if (fullscreen) {
-    p_window->create(sf::VideoMode::getDesktopMode(), sf::String(WINDOW_TITLE_DEFAULT),
-                     sf::Style::Fullscreen, settings);
-  } else {
-    p_window->create(windowedMode(), sf::String(WINDOW_TITLE_DEFAULT), WINDOW_STYLE_DEFAULT,
+    p_window->create(sf::VideoMode::getDesktopMode(), windowTitle(), sf::Style::Fullscreen,
                      settings);
+  } else {
+    p_window->create(windowedMode(), windowTitle(), WINDOW_STYLE_DEFAULT, settings);
   }
+  applyWindowIcon();
   p_window->setMouseCursorVisible(false);
   p_window->setVerticalSyncEnabled(true);
   p_window->setKeyRepeatEnabled(key_repeat);
@@ -649,6 +650,42 @@ bool GraphicsManager::canDraw() const { return p_window != nullptr || (headless 
 void GraphicsManager::setHeadless(bool on) { headless = on; }
 bool GraphicsManager::isHeadless() const { return headless; }
 const CellFrame& GraphicsManager::getCellFrame() const { return shown_cells; }
+
+void GraphicsManager::setWindowTitle(const std::string& title) {
+  window_title = title;
+  if (p_window != nullptr) p_window->setTitle(windowTitle());
+}
+
+sf::String GraphicsManager::windowTitle() const {
+  return sf::String::fromUtf8(window_title.begin(), window_title.end());
+}
+
+std::string GraphicsManager::getWindowTitle() const { return window_title; }
+
+int GraphicsManager::setWindowIcon(const sf::Image& icon) {
+  if (icon.getSize().x == 0 || icon.getSize().y == 0) return -1;
+  window_icon = icon;
+  applyWindowIcon();
+  return 0;
+}
+
+int GraphicsManager::setWindowIcon(const std::string& image_file) {
+  sf::Image icon;
+  // Only a regular file: the image reader would wait for ever on a FIFO.
+  if (!isRegularFile(image_file) || !icon.loadFromFile(image_file)) {
+    LogManager::getInstance().writeLog("GraphicsManager::setWindowIcon(): cannot read icon %s",
+                                       image_file.c_str());
+    return -1;
+  }
+  return setWindowIcon(icon);
+}
+
+const sf::Image& GraphicsManager::getWindowIcon() const { return window_icon; }
+
+void GraphicsManager::applyWindowIcon() {
+  if (p_window == nullptr || window_icon.getSize().x == 0) return;
+  p_window->setIcon(window_icon.getSize().x, window_icon.getSize().y, window_icon.getPixelsPtr());
+}
 
 void GraphicsManager::setBackgroundColor(sf::Color new_color) { background_color = new_color; }
 sf::Color GraphicsManager::getBackgroundColor() const { return background_color; }

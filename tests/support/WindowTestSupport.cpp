@@ -149,6 +149,54 @@ sf::Image grabShownWindow(sf::WindowHandle window) {
   return image;
 }
 
+std::string windowName(sf::WindowHandle window) {
+  Display* p_display = testDisplay();
+  if (p_display == nullptr) return "";
+  Atom type;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* p_data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(p_display, window, XInternAtom(p_display, "_NET_WM_NAME", False), 0,
+                         1L << 16, False, XInternAtom(p_display, "UTF8_STRING", False), &type,
+                         &format, &count, &left, &p_data) == Success &&
+      p_data != nullptr && format == 8) {
+    name.assign(reinterpret_cast<const char*>(p_data), count);
+  }
+  if (p_data != nullptr) XFree(p_data);
+  return name;
+}
+
+std::string windowClass(sf::WindowHandle window) {
+  Display* p_display = testDisplay();
+  XClassHint hint{};
+  if (p_display == nullptr || !XGetClassHint(p_display, window, &hint)) return "";
+  const std::string both = std::string(hint.res_name) + " " + hint.res_class;
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return both;
+}
+
+std::vector<unsigned long> windowIcon(sf::WindowHandle window) {
+  std::vector<unsigned long> icon;
+  Display* p_display = testDisplay();
+  if (p_display == nullptr) return icon;
+  Atom type;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* p_data = nullptr;
+  const Atom property = XInternAtom(p_display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(p_display, window, property, 0, 1L << 20, False, AnyPropertyType, &type,
+                         &format, &count, &left, &p_data) == Success &&
+      p_data != nullptr && format == 32) {
+    // Format 32 values come as longs, sign-extended where longs are wider.
+    const unsigned long* p_values = reinterpret_cast<const unsigned long*>(p_data);
+    for (unsigned long i = 0; i < count; i++) icon.push_back(p_values[i] & 0xFFFFFFFFUL);
+  }
+  if (p_data != nullptr) XFree(p_data);
+  return icon;
+}
+
 sf::IntRect windowOnScreen(sf::WindowHandle window) {
   Display* p_display = testDisplay();
   if (p_display == nullptr) {

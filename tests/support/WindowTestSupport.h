@@ -5,6 +5,7 @@
 #include <SFML/Graphics.hpp>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ko_test {
 
@@ -33,6 +34,13 @@ sf::Image perCharacterFrame(const std::function<void()>& draw);
 // call it while the engine's thread is held (in a pause, say); take the
 // handle on the engine's thread.
 sf::Image grabShownWindow(sf::WindowHandle window);
+
+// The window's _NET_WM_NAME (UTF-8), WM_CLASS (instance and class joined by a space)
+// and _NET_WM_ICON (width, height, then ARGB pixels; empty without one),
+// as the X server has them.
+std::string windowName(sf::WindowHandle window);
+std::string windowClass(sf::WindowHandle window);
+std::vector<unsigned long> windowIcon(sf::WindowHandle window);
 
 // Where the window lies on its screen, in the screen's pixels.
 sf::IntRect windowOnScreen(sf::WindowHandle window);
