@@ -24,6 +24,20 @@ bool hasExtension(const char* list, const char* name) {
   return false;
 }
 
+// Errors of the copy's own requests, counted while it runs; any earlier
+// request's go on to the handler there was before.
+unsigned long first_copy_request = 0;
+int copy_errors = 0;
+XErrorHandler p_previous_handler = nullptr;
+
+int noteCopyError(Display* p_display, XErrorEvent* p_error) {
+  if (p_error->serial < first_copy_request && p_previous_handler != nullptr) {
+    return p_previous_handler(p_display, p_error);
+  }
+  ++copy_errors;
+  return 0;
+}
+
 bool swapForced() {
   const char* value = std::getenv("KO_SWAP_BUFFERS");
   return value != nullptr && std::string(value) == "1";
@@ -49,18 +63,37 @@ void FramePresenter::attach(sf::RenderWindow& window) {
 
 void FramePresenter::detach() { p_copy = nullptr; }
 
-void FramePresenter::present(sf::RenderWindow& window, bool keep) {
+bool FramePresenter::present(sf::RenderWindow& window, bool keep, sf::Vector2u drawn) {
   // A frame not worth keeping is swapped: on the software renderer a copy
-  // of a frame drawn whole costs more than a swap.
-  if (!keep || p_copy == nullptr || !window.setActive(true)) {
+  // of a frame drawn whole costs more than a swap. A frame drawn for
+  // another size than the window's last known one may lie in a back
+  // buffer of either size.
+  if (!keep || p_copy == nullptr || window.getSize() != drawn || !window.setActive(true)) {
     window.display();
-    return;
+    return false;
   }
-  const sf::Vector2u size = window.getSize();
+  Display* p_display = glXGetCurrentDisplay();
+  // The window may have been resized since the engine last heard of it,
+  // and the back buffer with it: a copy past its edge fails. The failure
+  // is caught here (the sync makes it arrive now, wherever the driver does
+  // not sync itself) and the frame swapped instead.
+  first_copy_request = NextRequest(p_display);
+  copy_errors = 0;
+  p_previous_handler = XSetErrorHandler(noteCopyError);
   // The whole window, so that whatever uncovered part of it shows the
   // frame too.
-  reinterpret_cast<CopySubBuffer>(p_copy)(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, 0,
-                                          static_cast<int>(size.x), static_cast<int>(size.y));
+  reinterpret_cast<CopySubBuffer>(p_copy)(p_display, glXGetCurrentDrawable(), 0, 0,
+                                          static_cast<int>(drawn.x), static_cast<int>(drawn.y));
+  XSync(p_display, False);
+  XSetErrorHandler(p_previous_handler);
+  p_previous_handler = nullptr;
+  if (copy_errors == 0) return true;
+  window.display();
+  return false;
+}
+
+void FramePresenter::windowResized(sf::RenderWindow& window) {
+  if (p_copy != nullptr) window.display();
 }
 
 bool FramePresenter::keepsShownFrame() const { return p_copy != nullptr; }

@@ -3,6 +3,10 @@
 // wait for, it copies instead of swapping: the copy leaves the back buffer
 // holding the frame just shown, so the next frame can be drawn over it.
 // Elsewhere it swaps, which leaves the back buffer undefined.
+// A copy never reaches past the back buffer: a window resized from outside
+// has a back buffer of its old size until drawn in again, and a copy
+// beyond it is an X error that would end the program. Such a frame, and
+// one whose copy fails anyway, is swapped instead.
 // Owned by the graphics manager.
 #pragma once
 
@@ -17,8 +21,15 @@ class FramePresenter {
   void attach(sf::RenderWindow& window);
   void detach();
   // Shows what the window's back buffer holds, as sf::Window::display()
-  // would; by a copy that keeps it there if asked and possible.
-  void present(sf::RenderWindow& window, bool keep);
+  // would; by a copy that keeps it there if asked and possible. drawn is
+  // the window size the frame was drawn for. Returns whether the back
+  // buffer still holds the frame.
+  bool present(sf::RenderWindow& window, bool keep, sf::Vector2u drawn);
+  // Called when the window has a new size, before the next frame is drawn:
+  // where frames are copied, the back buffer may keep its old size until
+  // the next swap (the software renderer's does), so it swaps once. The
+  // back buffer then holds the frame shown, which the swap shows again.
+  void windowResized(sf::RenderWindow& window);
   // Whether present() can keep the frame shown in the back buffer.
   bool keepsShownFrame() const;
 

@@ -51,10 +51,11 @@ sf::Vector2f glyphOrigin(Vector pixel_pos, float scale) {
   return sf::Vector2f(pixel_pos.x * scale, pixel_pos.y * scale);
 }
 
-// Twice the smaller cell side, so the glyph fills the narrow cell.
+// Twice the smaller cell side, so the glyph fills the narrow cell; at
+// least one pixel, a size the font can be asked for in a tiny window.
 unsigned int glyphSize(float scale) {
   const float smaller = charHeight() > charWidth() ? charWidth() : charHeight();
-  return static_cast<unsigned int>(2 * smaller * scale);
+  return std::max(1u, static_cast<unsigned int>(2 * smaller * scale));
 }
 
 // A one-character text draws nothing for these.
@@ -159,6 +160,7 @@ float cellReach(float scale) {
 
 GraphicsManager::GraphicsManager()
     : p_window(nullptr),
+      window_title(WINDOW_TITLE_DEFAULT),
       window_horizontal_pixels(0),
       window_vertical_pixels(0),
       window_horizontal_chars(0),
@@ -225,13 +227,12 @@ void GraphicsManager::openWindow() {
   // The stencil confines a frame's redraw to the tiles that changed.
   const sf::ContextSettings settings(0, 8);
   if (fullscreen) {
-    p_window->create(sf::VideoMode::getDesktopMode(), sf::String(WINDOW_TITLE_DEFAULT),
-                     sf::Style::Fullscreen, settings);
+    p_window->create(sf::VideoMode::getDesktopMode(), windowTitle(), sf::Style::Fullscreen,
+                     settings);
   } else {
-    p_window->create(sf::VideoMode(static_cast<unsigned int>(window_horizontal_pixels),
-                                   static_cast<unsigned int>(window_vertical_pixels), 32),
-                     sf::String(WINDOW_TITLE_DEFAULT), WINDOW_STYLE_DEFAULT, settings);
+    p_window->create(windowedMode(), windowTitle(), WINDOW_STYLE_DEFAULT, settings);
   }
+  applyWindowIcon();
   p_window->setMouseCursorVisible(false);
   p_window->setVerticalSyncEnabled(true);
   p_window->setKeyRepeatEnabled(key_repeat);
@@ -242,21 +243,53 @@ void GraphicsManager::openWindow() {
     // any, places it anyway.
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     p_window->setPosition(
-        sf::Vector2i((static_cast<int>(desktop.width) - static_cast<int>(size.x)) / 2,
+        sf::Vector2i(std::max(0, static_cast<int>(desktop.width) - static_cast<int>(size.x)) / 2,
                      std::max(0, static_cast<int>(desktop.height) - static_cast<int>(size.y)) / 2));
   }
-  letterbox = Letterbox(static_cast<int>(size.x), static_cast<int>(size.y),
+  fitGridToWindow();
+  // The kept frame belongs to the window just replaced, and a frame starts
+  // anew at the new size.
+  invalidateKeptFrame();
+  p_presenter->attach(*p_window);
+  p_kept_frame->keepInBackBuffer(p_presenter->keepsShownFrame());
+  startFrame();
+}
+
+sf::VideoMode GraphicsManager::windowedMode() const {
+  const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+  const float width = static_cast<float>(window_horizontal_pixels);
+  const float height = static_cast<float>(window_vertical_pixels);
+  // On a screen smaller than the designed window, part of it would lie off
+  // screen: the window shrinks to fit, keeping the grid's shape, and the
+  // grid is scaled down into it. A screen that reports no size is taken
+  // as large enough.
+  float fit = 1;
+  if (desktop.width > 0 && desktop.height > 0) {
+    fit = std::min({1.f, static_cast<float>(desktop.width) / width,
+                    static_cast<float>(desktop.height) / height});
+  }
+  const auto side = [fit](float designed) {
+    return static_cast<unsigned int>(std::max(1L, std::lround(designed * fit)));
+  };
+  return sf::VideoMode(std::min(side(width), std::max(1u, desktop.width)),
+                       std::min(side(height), std::max(1u, desktop.height)), 32);
+}
+
+void GraphicsManager::fitGridToWindow() {
+  fitted_size = p_window->getSize();
+  letterbox = Letterbox(static_cast<int>(fitted_size.x), static_cast<int>(fitted_size.y),
                         window_horizontal_pixels, window_vertical_pixels);
   p_window->setView(letterbox.getView());
   // A one-character text fetches these two glyphs before its own; fetching
   // them first here gives the glyph page the same layout either way.
   font.getGlyph(U'x', glyphSize(scale()), true);
   font.getGlyph(U' ', glyphSize(scale()), true);
-  // The kept frame belongs to the window just replaced, and a frame starts
-  // anew at the new size.
-  invalidateKeptFrame();
-  p_presenter->attach(*p_window);
-  p_kept_frame->keepInBackBuffer(p_presenter->keepsShownFrame());
+}
+
+void GraphicsManager::followWindowSize() {
+  if (p_window == nullptr || p_window->getSize() == fitted_size) return;
+  // Characters collected or composed so far are laid out for the old size.
+  if (batch.getVertexCount() > 0 || frame_in_window || p_kept_frame->composing()) return;
   startFrame();
 }
 
@@ -535,7 +568,11 @@ int GraphicsManager::swapBuffers() {
     return 0;
   }
   p_kept_frame->endFrame(*p_window, !frame_in_window);
-  p_presenter->present(*p_window, p_kept_frame->keptShownFrame());
+  if (!p_presenter->present(*p_window, p_kept_frame->keptShownFrame(), fitted_size)) {
+    // Swapped after all, or the window's size changed under the frame: the
+    // back buffer no longer holds it.
+    if (p_kept_frame->keptShownFrame()) invalidateKeptFrame();
+  }
   startFrame();
   return 0;
 }
@@ -551,6 +588,13 @@ void GraphicsManager::startFrame() {
   frame_in_window = false;
   if (p_window == nullptr) return;
   const sf::Vector2u size = p_window->getSize();
+  if (size != fitted_size) {
+    // Resized from outside (a window manager, the user): the grid follows,
+    // letterboxed as in fullscreen, and the next frame is drawn whole.
+    fitGridToWindow();
+    invalidateKeptFrame();
+    p_presenter->windowResized(*p_window);
+  }
   p_coverage->reset(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
@@ -606,6 +650,42 @@ bool GraphicsManager::canDraw() const { return p_window != nullptr || (headless 
 void GraphicsManager::setHeadless(bool on) { headless = on; }
 bool GraphicsManager::isHeadless() const { return headless; }
 const CellFrame& GraphicsManager::getCellFrame() const { return shown_cells; }
+
+void GraphicsManager::setWindowTitle(const std::string& title) {
+  window_title = title;
+  if (p_window != nullptr) p_window->setTitle(windowTitle());
+}
+
+sf::String GraphicsManager::windowTitle() const {
+  return sf::String::fromUtf8(window_title.begin(), window_title.end());
+}
+
+std::string GraphicsManager::getWindowTitle() const { return window_title; }
+
+int GraphicsManager::setWindowIcon(const sf::Image& icon) {
+  if (icon.getSize().x == 0 || icon.getSize().y == 0) return -1;
+  window_icon = icon;
+  applyWindowIcon();
+  return 0;
+}
+
+int GraphicsManager::setWindowIcon(const std::string& image_file) {
+  sf::Image icon;
+  // Only a regular file: the image reader would wait for ever on a FIFO.
+  if (!isRegularFile(image_file) || !icon.loadFromFile(image_file)) {
+    LogManager::getInstance().writeLog("GraphicsManager::setWindowIcon(): cannot read icon %s",
+                                       image_file.c_str());
+    return -1;
+  }
+  return setWindowIcon(icon);
+}
+
+const sf::Image& GraphicsManager::getWindowIcon() const { return window_icon; }
+
+void GraphicsManager::applyWindowIcon() {
+  if (p_window == nullptr || window_icon.getSize().x == 0) return;
+  p_window->setIcon(window_icon.getSize().x, window_icon.getSize().y, window_icon.getPixelsPtr());
+}
 
 void GraphicsManager::setBackgroundColor(sf::Color new_color) { background_color = new_color; }
 sf::Color GraphicsManager::getBackgroundColor() const { return background_color; }

@@ -227,6 +227,10 @@ void InputManager::getInput() {
         mouse_event.setMousePosition(eventPixelsToSpaces(event.mouseMove.x, event.mouseMove.y));
         onEvent(&mouse_event);
         break;
+      case sf::Event::Resized:
+        // Before any later pointer event is mapped to cells.
+        graphics_manager.followWindowSize();
+        break;
       default:
         break;
     }

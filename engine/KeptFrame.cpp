@@ -109,6 +109,8 @@ bool KeptFrame::prepare(sf::Vector2u size, sf::IntRect area, sf::Color clear) {
 
 bool KeptFrame::keptShownFrame() const { return in_back_buffer && image_kept; }
 
+bool KeptFrame::composing() const { return started; }
+
 bool KeptFrame::keeps() const { return in_back_buffer || p_image != nullptr; }
 
 void KeptFrame::fingerprint(const sf::VertexArray& quads, sf::Vector2u size, sf::IntRect area) {

@@ -54,6 +54,9 @@ class KeptFrame {
   // After endFrame(): whether the frame is to stay in the back buffer when
   // shown.
   bool keptShownFrame() const;
+  // Whether a frame has been composed into the window since the last
+  // endFrame().
+  bool composing() const;
 
  private:
   bool prepare(sf::Vector2u size, sf::IntRect area, sf::Color clear);

@@ -50,14 +50,16 @@ int64_t Pause::getTimePaused() {
 }
 
 // The frame on screen is already gone from the buffer being drawn, so the
-// world is drawn again under the label. Animated sprites move on by one
-// frame for it, which nobody sees behind a pause.
-void Pause::showLabel() const {
+// world is drawn again, under the label if shown. Animated sprites move on
+// by one frame for it, which nobody sees behind a pause.
+void Pause::redraw() const {
   WorldManager::getInstance().draw();
   GraphicsManager& graphics_manager = GraphicsManager::getInstance();
-  const Vector middle(static_cast<float>(graphics_manager.getHorizontal() / 2),
-                      static_cast<float>(graphics_manager.getVertical() / 2));
-  graphics_manager.drawString(viewToWorld(middle), label, CENTER_JUSTIFIED, label_color);
+  if (show_label) {
+    const Vector middle(static_cast<float>(graphics_manager.getHorizontal() / 2),
+                        static_cast<float>(graphics_manager.getVertical() / 2));
+    graphics_manager.drawString(viewToWorld(middle), label, CENTER_JUSTIFIED, label_color);
+  }
   graphics_manager.swapBuffers();
 }
 
@@ -75,19 +77,27 @@ int Pause::eventHandler(const Event* p_e) {
     return 0;
   }
   const PauseTimer timer;
-  if (show_label) showLabel();
+  if (show_label) redraw();
   const sf::Keyboard::Key sf_key = kokeyboardToSfKeyboard(static_cast<Keyboard::Key>(pause_key));
   // A paused game sleeps between looks at the window: the window library's
   // own blocking wait wakes every 10 ms to poll devices, five times as often
   // as a pause needs. Everything that arrives meanwhile, a close request
   // included, is consumed and lost. A close signal is not: it ends the
-  // pause, and the input poll then ends the game.
+  // pause, and the input poll then ends the game. A window resized
+  // meanwhile shows the paused frame again, fitted to its new size.
   const InputManager& input_manager = InputManager::getInstance();
+  GraphicsManager& graphics_manager = GraphicsManager::getInstance();
   sf::Event event;
   for (;;) {
     if (input_manager.isCloseRequested()) return 1;
+    bool resized = false;
     while (p_window->pollEvent(event)) {
       if (event.type == sf::Event::KeyReleased && event.key.code == sf_key) return 1;
+      resized = resized || event.type == sf::Event::Resized;
+    }
+    if (resized) {
+      graphics_manager.followWindowSize();
+      redraw();
     }
     sf::sleep(PAUSED_POLL_INTERVAL);
   }

@@ -13,6 +13,7 @@
 #include <korvane/Pause.h>
 #include <korvane/WorldManager.h>
 #include "GameSetup.h"
+#include "WindowIcon.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
   // Chosen before start-up, so that the window opens that way.
   graphics.setFullscreen(fullscreen);
+  setGameWindowIcon();
   ko::WorldManager::getInstance();
   ko::GameManager& game = ko::GameManager::getInstance();
   if (game.startUp() != 0) {

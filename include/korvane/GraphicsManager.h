@@ -119,6 +119,22 @@ class GraphicsManager : public Manager {
   // pixels (spacesToPixels) and lands scaled on the grid in either mode.
   Letterbox getLetterbox() const;
 
+  // The window's title in UTF-8, WINDOW_TITLE_DEFAULT unless set. Kept across the
+  // window being opened anew (setFullscreen), and shown at once if there
+  // is a window. The window's X class takes the title the window opens
+  // with: set it before startUp for the class too.
+  void setWindowTitle(const std::string& title);
+  std::string getWindowTitle() const;
+  // The window's icon (none by default), kept across the window being
+  // opened anew and shown at once if there is a window. From an image, or
+  // from an image file (PNG and the other formats sf::Image reads).
+  // Return 0, or -1 if the image is empty or the file cannot be read (with
+  // a log line); the icon is then left as it was.
+  int setWindowIcon(const sf::Image& icon);
+  int setWindowIcon(const std::string& image_file);
+  // The icon set, or an empty image.
+  const sf::Image& getWindowIcon() const;
+
   void setBackgroundColor(sf::Color new_color);
   sf::Color getBackgroundColor() const;
   void setBackgroundTextColor(sf::Color new_color);
@@ -136,11 +152,22 @@ class GraphicsManager : public Manager {
 
   // Kept across the window being opened anew, which resets it.
   void setKeyRepeat(bool on);
+  // Called by those who take the window's events when one says the window
+  // has a new size: the grid is fitted to it at once if nothing of this
+  // frame is drawn yet, otherwise when the next frame starts.
+  void followWindowSize();
 
   GraphicsManager();
   int startHeadless();
   // (Re)creates p_window in the current mode with the window settings.
   void openWindow();
+  // The designed window, or one scaled down to fit a smaller screen.
+  sf::VideoMode windowedMode() const;
+  void applyWindowIcon();
+  sf::String windowTitle() const;
+  // Letterboxes the grid into the window's size as the window library
+  // last reported it.
+  void fitGridToWindow();
   // Window pixels per grid pixel: 1 in the designed window.
   float scale() const;
   // The window's view for coordinates multiplied by scale(): characters
@@ -169,6 +196,9 @@ class GraphicsManager : public Manager {
 
   sf::Font font;
   sf::RenderWindow* p_window;
+  std::string window_title;
+  // Empty: no icon set.
+  sf::Image window_icon;
   int window_horizontal_pixels;
   int window_vertical_pixels;
   int window_horizontal_chars;
@@ -179,6 +209,9 @@ class GraphicsManager : public Manager {
   bool fullscreen;
   bool key_repeat;
   Letterbox letterbox;
+  // The window size the letterbox was made for: the back buffer's, as
+  // far as the window library knows.
+  sf::Vector2u fitted_size;
   // The frame's boxes and glyphs in drawing order, textured with the font's
   // glyph page, not yet drawn.
   mutable sf::VertexArray batch;

@@ -20,7 +20,9 @@ class Pause : public Object {
 
   // Off by default: a paused game then keeps showing its last frame as it
   // was. On, the frame is drawn once more with the label across the middle
-  // of the view when the pause starts, and stays so until it ends.
+  // of the view when the pause starts, and stays so until it ends. Either
+  // way a window resized while paused gets the frame drawn again at its
+  // new size.
   void setShowLabel(bool on);
   bool getShowLabel() const;
   void setLabel(const std::string& new_label);
@@ -34,7 +36,7 @@ class Pause : public Object {
   static int64_t getTimePaused();
 
  private:
-  void showLabel() const;
+  void redraw() const;
 
   int pause_key;
   bool show_label;

@@ -1,7 +1,9 @@
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,7 +35,46 @@ Display* testDisplay() {
   return static_cast<::Window>(ko::GraphicsManager::getInstance().getWindow()->getSystemHandle());
 }
 
+pid_t own_server = 0;
+
+void stopOwnDisplay() {
+  if (own_server <= 0) return;
+  kill(own_server, SIGTERM);
+  waitpid(own_server, nullptr, 0);
+  own_server = 0;
+}
+
 }  // namespace
+
+bool useOwnDisplay(unsigned width, unsigned height) {
+  int ready[2];
+  if (pipe(ready) != 0) {
+    ADD_FAILURE() << "no pipe for the X server";
+    return false;
+  }
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string fd = std::to_string(ready[1]);
+  own_server = fork();
+  if (own_server == 0) {
+    close(ready[0]);
+    // It picks a free display itself and writes its number to the pipe.
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ready[1]);
+  std::string number;
+  char c;
+  while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ready[0]);
+  if (own_server < 0 || number.empty()) {
+    ADD_FAILURE() << "Xvfb did not start with a " << screen << " screen";
+    return false;
+  }
+  std::atexit(stopOwnDisplay);
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  return true;
+}
 
 bool startEngine() {
   if (std::getenv("DISPLAY") == nullptr) {
@@ -106,6 +147,68 @@ sf::Image grabShownWindow(sf::WindowHandle window) {
   }
   XDestroyImage(p_ximage);
   return image;
+}
+
+std::string windowName(sf::WindowHandle window) {
+  Display* p_display = testDisplay();
+  if (p_display == nullptr) return "";
+  Atom type;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* p_data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(p_display, window, XInternAtom(p_display, "_NET_WM_NAME", False), 0,
+                         1L << 16, False, XInternAtom(p_display, "UTF8_STRING", False), &type,
+                         &format, &count, &left, &p_data) == Success &&
+      p_data != nullptr && format == 8) {
+    name.assign(reinterpret_cast<const char*>(p_data), count);
+  }
+  if (p_data != nullptr) XFree(p_data);
+  return name;
+}
+
+std::string windowClass(sf::WindowHandle window) {
+  Display* p_display = testDisplay();
+  XClassHint hint{};
+  if (p_display == nullptr || !XGetClassHint(p_display, window, &hint)) return "";
+  const std::string both = std::string(hint.res_name) + " " + hint.res_class;
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return both;
+}
+
+std::vector<unsigned long> windowIcon(sf::WindowHandle window) {
+  std::vector<unsigned long> icon;
+  Display* p_display = testDisplay();
+  if (p_display == nullptr) return icon;
+  Atom type;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* p_data = nullptr;
+  const Atom property = XInternAtom(p_display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(p_display, window, property, 0, 1L << 20, False, AnyPropertyType, &type,
+                         &format, &count, &left, &p_data) == Success &&
+      p_data != nullptr && format == 32) {
+    // Format 32 values come as longs, sign-extended where longs are wider.
+    const unsigned long* p_values = reinterpret_cast<const unsigned long*>(p_data);
+    for (unsigned long i = 0; i < count; i++) icon.push_back(p_values[i] & 0xFFFFFFFFUL);
+  }
+  if (p_data != nullptr) XFree(p_data);
+  return icon;
+}
+
+sf::IntRect windowOnScreen(sf::WindowHandle window) {
+  Display* p_display = testDisplay();
+  if (p_display == nullptr) {
+    ADD_FAILURE() << "cannot open the X display";
+    return sf::IntRect();
+  }
+  XWindowAttributes attributes;
+  XGetWindowAttributes(p_display, window, &attributes);
+  int x = 0, y = 0;
+  ::Window child;
+  XTranslateCoordinates(p_display, window, attributes.root, 0, 0, &x, &y, &child);
+  return sf::IntRect(x, y, attributes.width, attributes.height);
 }
 
 sf::IntRect cellBoxArea(int col, int row) {
@@ -207,6 +310,24 @@ void requestClose() {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(p_display, engineWindow(), False, NoEventMask, &event);
   XSync(p_display, False);
+}
+
+void resizeWindow(sf::WindowHandle window, unsigned width, unsigned height) {
+  Display* p_display = testDisplay();
+  ASSERT_NE(p_display, nullptr) << "cannot open the X display";
+  // At the screen's corner, so that it stays on screen to be read back.
+  XMoveResizeWindow(p_display, window, 0, 0, width, height);
+  XSync(p_display, False);
+  for (int attempt = 0; attempt < 200; attempt++) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(p_display, window, &attributes) &&
+        static_cast<unsigned>(attributes.width) == width &&
+        static_cast<unsigned>(attributes.height) == height) {
+      return;
+    }
+    sleepMs(10);
+  }
+  ADD_FAILURE() << "the X server did not resize the window to " << width << " x " << height;
 }
 
 double cpuSeconds() {

@@ -5,8 +5,15 @@
 #include <SFML/Graphics.hpp>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ko_test {
+
+// Starts an X server of the test's own with a screen of this size, and
+// points DISPLAY at it, before the engine is started; it is stopped when
+// the process ends. Returns false, after adding a failure, if it does not
+// answer.
+bool useOwnDisplay(unsigned width, unsigned height);
 
 // Starts the engine's managers (window included) and turns log flushing
 // on. Returns false, after adding a test failure, when that fails.
@@ -27,6 +34,16 @@ sf::Image perCharacterFrame(const std::function<void()>& draw);
 // call it while the engine's thread is held (in a pause, say); take the
 // handle on the engine's thread.
 sf::Image grabShownWindow(sf::WindowHandle window);
+
+// The window's _NET_WM_NAME (UTF-8), WM_CLASS (instance and class joined by a space)
+// and _NET_WM_ICON (width, height, then ARGB pixels; empty without one),
+// as the X server has them.
+std::string windowName(sf::WindowHandle window);
+std::string windowClass(sf::WindowHandle window);
+std::vector<unsigned long> windowIcon(sf::WindowHandle window);
+
+// Where the window lies on its screen, in the screen's pixels.
+sf::IntRect windowOnScreen(sf::WindowHandle window);
 
 // Pixel rectangle of the box drawn for cell (col, row) with the default
 // grid, shrunk so that neither rounding at its edges nor the bold glyphs of
@@ -54,6 +71,11 @@ void focusWindow();
 void xdotool(const std::string& args);
 // Asks the window to close, as a window manager's close button does.
 void requestClose();
+// Resizes the window as a window manager that ignores its fixed-size hint
+// would, and waits until the X server has done it. The engine learns of it
+// when it next takes the window's events. Safe from another thread, as
+// grabShownWindow, given the handle.
+void resizeWindow(sf::WindowHandle window, unsigned width, unsigned height);
 
 // Process CPU time in seconds.
 double cpuSeconds();

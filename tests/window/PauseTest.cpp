@@ -192,4 +192,54 @@ TEST(PauseLabel, ShownOverTheKeptFrameOnlyWhileOnAndPaused) {
   }
 }
 
+// Tall letters reaching the tops of their cells, and whole rows of dashes:
+// what a paused frame once showed clipped or thinner.
+class TallScene : public ko::Object {
+ public:
+  void draw() override {
+    ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+    for (int row = 0; row < 24; row += 3) {
+      const std::string tall = "|dlbhkfT'[]{}()ALL CAPS$#@!";
+      graphics.drawString(ko::Vector(2, static_cast<float>(row)), tall, ko::LEFT_JUSTIFIED,
+                          static_cast<ko::Color>(row % 8));
+      graphics.drawString(ko::Vector(0, static_cast<float>(row + 1)), std::string(80, '-'),
+                          ko::LEFT_JUSTIFIED, ko::WHITE);
+    }
+  }
+};
+
+// The paused frame, with its label and without, is exactly the frame drawn
+// per character, whether frames are shown by a copy or by a swap, in the
+// designed window and scaled in fullscreen.
+TEST(PausedFrame, MatchesPerCharacterDrawingWithAndWithoutItsLabel) {
+  const std::string label = " paused - F10 resumes ";
+  for (const char* swap : {"0", "1"}) {
+    for (int variant = 0; variant < 3; variant++) {
+      const bool show_label = variant > 0, fullscreen = variant == 2;
+      SCOPED_TRACE(std::string("KO_SWAP_BUFFERS=") + swap + (show_label ? ", label" : "") +
+                   (fullscreen ? ", fullscreen" : ""));
+      ASSERT_EQ(setenv("KO_SWAP_BUFFERS", swap, 1), 0);
+      ASSERT_TRUE(ko_test::startEngine());
+      ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+      ASSERT_EQ(graphics.setFullscreen(fullscreen), 0);
+      ko_test::focusWindow();
+      graphics.setBackgroundColor(sf::Color(7, 61, 147));
+      graphics.setBackgroundTextColor(sf::Color(7, 61, 147));
+      auto* p_scene = new TallScene;
+      auto* p_pause = new ko::Pause(ko::Keyboard::F10);
+      p_pause->setShowLabel(show_label);
+      p_pause->setLabel(label);
+      const sf::Image during = shownDuringAndAfterPause().first;
+      const sf::Image reference = ko_test::perCharacterFrame([&] {
+        p_scene->draw();
+        if (show_label) {
+          graphics.drawString(ko::Vector(40, 12), label, ko::CENTER_JUSTIFIED, ko::COLOR_DEFAULT);
+        }
+      });
+      EXPECT_EQ(ko_test::differingPixels(reference, during), 0);
+      ko_test::stopEngine();
+    }
+  }
+}
+
 }  // namespace
