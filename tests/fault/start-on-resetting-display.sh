@@ -36,17 +36,30 @@ fail() {
 
 start_xvfb 1024x768 || fail "cannot start Xvfb"
 
+# xprop ARGS...: xprop, again while the display turns it away, as one that
+# is resetting does for a moment after a client has left.
+xprop_when_let_in() {
+  for _ in $(seq 20); do
+    xprop "$@" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # A property set on the root window is gone once its client has left and
 # the server has reset; on a server that does not reset this test proves
 # nothing.
-xprop -root -f KO_RESET_CHECK 8s -set KO_RESET_CHECK set 2>/dev/null ||
+xprop_when_let_in -root -f KO_RESET_CHECK 8s -set KO_RESET_CHECK set ||
   fail "cannot set a property on the new display"
-property_gone() { xprop -root KO_RESET_CHECK 2>/dev/null | grep -qE 'no such atom|not found'; }
-for _ in $(seq 50); do
-  property_gone && break
+reset=
+for _ in $(seq 20); do
+  if xprop_when_let_in -root KO_RESET_CHECK | grep -qE 'no such atom|not found'; then
+    reset=yes
+    break
+  fi
   sleep 0.1
 done
-property_gone || fail "the display keeps its state between clients: it does not reset"
+[ -n "$reset" ] || fail "the display keeps its state between clients: it does not reset"
 
 mkdir -p "$scratch_dir/work" "$scratch_dir/data" &&
   cp "$source_dir/run/ko-font.ttf" "$scratch_dir/work/" &&
