@@ -50,6 +50,4 @@ void DisplayProbe::release() {
   p_display = nullptr;
 }
 
-bool DisplayProbe::isConnected() const { return p_display != nullptr; }
-
 }  // namespace ko

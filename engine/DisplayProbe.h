@@ -33,7 +33,6 @@ class DisplayProbe {
   std::string connect();
   // Closes the connection, if any.
   void release();
-  bool isConnected() const;
 
  private:
   // Owning; null when not connected.
