@@ -1,23 +1,53 @@
 #include "DisplayProbe.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 // Last: Xlib defines macros (None, Bool, ...) that clash with C++ names.
 #include <X11/Xlib.h>
 
 namespace ko {
 
-std::string displayProblem() {
+namespace {
+
+// A server resetting after its last client left drops new connections for
+// some tens of milliseconds; a display where no server runs fails every
+// try at once. About a second of tries tells the two apart on a busy
+// machine and delays the refusal of a dead display by no more than that.
+const int CONNECT_TRIES = 20;
+const std::chrono::milliseconds CONNECT_RETRY_DELAY(50);
+
+Display* openDisplay(const char* p_name) {
+  for (int i = 0; i < CONNECT_TRIES; i++) {
+    if (i > 0) std::this_thread::sleep_for(CONNECT_RETRY_DELAY);
+    Display* p_display = XOpenDisplay(p_name);
+    if (p_display != nullptr) return p_display;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DisplayProbe::~DisplayProbe() { release(); }
+
+std::string DisplayProbe::connect() {
+  if (p_display != nullptr) return "";
   const char* p_name = std::getenv("DISPLAY");
   if (p_name == nullptr || *p_name == '\0') {
     return "unable to open a window: no display, DISPLAY is not set";
   }
-  Display* p_display = XOpenDisplay(p_name);
+  p_display = openDisplay(p_name);
   if (p_display == nullptr) {
     return std::string("unable to open a window: no display answers at ") + p_name;
   }
-  XCloseDisplay(p_display);
   return "";
+}
+
+void DisplayProbe::release() {
+  if (p_display == nullptr) return;
+  XCloseDisplay(p_display);
+  p_display = nullptr;
 }
 
 }  // namespace ko

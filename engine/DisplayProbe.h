@@ -1,14 +1,42 @@
 // Asks the X server for a display before the window library is asked for a
-// window: the library aborts the whole process when no display answers,
-// while a start-up that knows can fail cleanly and say why.
+// window, and holds that connection while the window lives. The library
+// aborts the whole process when no display answers, while a start-up that
+// knows can fail cleanly and say why. Owned by the graphics manager.
+//
+// Why hold it: a server that resets (the default, and every xvfb-run)
+// drops all state once its last client leaves, and refuses connections for
+// a moment meanwhile. A probe that closed its connection, when it was the
+// only client, reset the server just as the library opened its own, and
+// the library aborted. Held from before the library's first connection
+// until the window is closed, it keeps the server up across the window
+// being made anew (a switch of the screen mode) too.
 #pragma once
 
 #include <string>
 
+// Xlib's display type, without its macros (None, Bool, ...) in every file.
+struct _XDisplay;
+
 namespace ko {
 
-// Empty when a display answers; otherwise a line for the log saying which
-// display was tried and that it did not answer.
-std::string displayProblem();
+class DisplayProbe {
+ public:
+  DisplayProbe() = default;
+  DisplayProbe(const DisplayProbe&) = delete;
+  DisplayProbe& operator=(const DisplayProbe&) = delete;
+  ~DisplayProbe();
+
+  // Connects to the display DISPLAY names and keeps the connection (already
+  // connected: nothing to do). Returns an empty string when a display
+  // answers; otherwise a line for the log saying which display was tried
+  // and that it did not answer.
+  std::string connect();
+  // Closes the connection, if any.
+  void release();
+
+ private:
+  // Owning; null when not connected.
+  _XDisplay* p_display = nullptr;
+};
 
 }  // namespace ko

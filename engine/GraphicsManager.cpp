@@ -175,6 +175,7 @@ GraphicsManager::GraphicsManager()
       p_kept_frame(std::make_unique<KeptFrame>()),
       p_presenter(std::make_unique<FramePresenter>()),
       p_coverage(std::make_unique<BoxCoverage>()),
+      p_display_probe(std::make_unique<DisplayProbe>()),
       frame_clear_color(WINDOW_BACKGROUND_COLOR_DEFAULT),
       frame_in_window(false) {
   setType(GRAPHICS_MANAGER);
@@ -209,7 +210,8 @@ int GraphicsManager::startUp() {
                                        FONT_FILE_DEFAULT.c_str());
     return -1;
   }
-  const std::string display_problem = displayProblem();
+  // Held until the window is closed: see DisplayProbe.
+  const std::string display_problem = p_display_probe->connect();
   if (!display_problem.empty()) {
     LogManager::getInstance().writeLog("%s", display_problem.c_str());
     return -1;
@@ -343,6 +345,7 @@ void GraphicsManager::shutDown() {
   Manager::shutDown();
   delete p_window;
   p_window = nullptr;
+  p_display_probe->release();
   // Characters of an unfinished frame belong to the window just closed.
   batch.clear();
   p_kept_frame->release();

@@ -23,7 +23,13 @@ make_scratch korvane-test || exit 1
 
 log "Starting Xvfb"
 start_xvfb || exit 1
-echo "DISPLAY=$DISPLAY ($(xdotool getdisplaygeometry))"
+# The server resets once the check that it answers has left, and may turn
+# the next client away meanwhile.
+for _ in 1 2 3 4 5; do
+  geometry=$(xdotool getdisplaygeometry 2>/dev/null) && break
+  sleep 0.2
+done
+echo "DISPLAY=$DISPLAY (${geometry:-size unknown})"
 
 # No sound card and no GPU in CI: OpenAL plays into nothing, Mesa renders in software.
 export ALSOFT_DRIVERS=null

@@ -8,6 +8,9 @@
 # stop_xvfb stops it.
 # Always a server of our own, even when DISPLAY is set, so that nothing
 # opens windows or sends keys on a developer's desktop.
+# The server resets whenever its last client leaves, as X servers and
+# xvfb-run do by default: a program must start on such a server, so the
+# tests run on one.
 
 XVFB_PID=
 SCRATCH=
@@ -36,7 +39,7 @@ start_xvfb() {
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     : >"$XAUTHORITY"
     xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset -auth "$XAUTHORITY" \
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -auth "$XAUTHORITY" \
       >"$SCRATCH/xvfb-$n.log" 2>&1 &
     XVFB_PID=$!
     # Up to 10 s for it to answer; if it dies (display taken meanwhile), try the next.

@@ -17,6 +17,7 @@
 namespace ko {
 
 class BoxCoverage;
+class DisplayProbe;
 class FramePresenter;
 class KeptFrame;
 
@@ -224,6 +225,8 @@ class GraphicsManager : public Manager {
   std::unique_ptr<KeptFrame> p_kept_frame;
   std::unique_ptr<FramePresenter> p_presenter;
   std::unique_ptr<BoxCoverage> p_coverage;
+  // Connected from start-up until the window is closed.
+  std::unique_ptr<DisplayProbe> p_display_probe;
   // The colour this frame started from, whatever is set meanwhile.
   sf::Color frame_clear_color;
   mutable bool frame_in_window;

@@ -75,8 +75,14 @@ printed=$(run_game "${launcher[@]}" "$binary" --version) ||
 run_game "${launcher[@]}" "$binary" --bogus 2>/dev/null
 [ $? = 2 ] || fail "run_game does not pass the status of an unknown option on"
 
-[ "$(xdotool getdisplaygeometry)" = "1920 1080" ] ||
-  fail "needs a 1920 x 1080 display, not $(xdotool getdisplaygeometry)"
+# The first client here: the display may still be resetting after the
+# last test's programs left, and turn it away for a moment.
+geometry=
+for _ in $(seq 20); do
+  geometry=$(xdotool getdisplaygeometry 2>/dev/null) && break
+  sleep 0.1
+done
+[ "$geometry" = "1920 1080" ] || fail "needs a 1920 x 1080 display, not '$geometry'"
 
 ALSOFT_DRIVERS=null "${launcher[@]}" "$binary" --fullscreen >game-output.txt 2>&1 &
 game_pid=$!

@@ -28,8 +28,24 @@ trap stop_program_and_clean_up EXIT
 # command sets KO_REQUIRE_TOOLS, for which it is a failure (status 1): a
 # suite that skipped a test has not passed.
 need_display_and_tools() {
-  local missing=() tool
+  local missing=()
   [ -n "${DISPLAY:-}" ] || missing+=("an X display (DISPLAY is not set)")
+  need_tools_and "${missing[@]}" -- "$@"
+}
+
+# need_tools TOOL...: the same for a script that starts an X server of its
+# own and needs no display.
+need_tools() { need_tools_and -- "$@"; }
+
+# need_tools_and WHAT... -- TOOL...: ends the script as above when anything
+# is in WHAT or a TOOL is not installed.
+need_tools_and() {
+  local missing=() tool
+  while [ "$1" != -- ]; do
+    missing+=("$1")
+    shift
+  done
+  shift
   for tool in "$@"; do
     command -v "$tool" >/dev/null || missing+=("$tool (not installed)")
   done
