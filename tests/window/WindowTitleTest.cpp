@@ -17,6 +17,30 @@ ko::GraphicsManager& graphics() { return ko::GraphicsManager::getInstance(); }
 
 sf::WindowHandle handle() { return graphics().getWindow()->getSystemHandle(); }
 
+// The window library sends a title change at its next look for events, and
+// the test reads the property over a connection of its own: both wait here
+// for it to arrive, up to a second.
+template <typename Read, typename Value>
+Value settled(Read read, const Value& expected) {
+  Value value = read();
+  for (int i = 0; i < 100 && value != expected; i++) {
+    sf::Event event;
+    while (graphics().getWindow()->pollEvent(event)) {
+    }
+    sf::sleep(sf::milliseconds(10));
+    value = read();
+  }
+  return value;
+}
+
+std::string shownName(const std::string& expected) {
+  return settled([] { return ko_test::windowName(handle()); }, expected);
+}
+
+std::vector<unsigned long> shownIcon(const std::vector<unsigned long>& expected) {
+  return settled([] { return ko_test::windowIcon(handle()); }, expected);
+}
+
 // An icon with a pixel of its own in each corner, so that a mirrored or
 // cut icon shows.
 sf::Image cornerIcon(unsigned size) {
@@ -56,10 +80,10 @@ TEST(WindowTitle, TitleAndIconSetBeforeOrAfterStartUpSurviveScreenModeSwitches) 
   ASSERT_EQ(graphics().setWindowIcon(icon), 0);
   graphics().setWindowTitle("Before");
   ASSERT_TRUE(ko_test::startEngine());
-  EXPECT_EQ(ko_test::windowName(handle()), "Before");
+  EXPECT_EQ(shownName("Before"), "Before");
   EXPECT_NE(ko_test::windowClass(handle()).find("Before"), std::string::npos)
       << ko_test::windowClass(handle());
-  EXPECT_EQ(ko_test::windowIcon(handle()), asProperty(icon));
+  EXPECT_EQ(shownIcon(asProperty(icon)), asProperty(icon));
 
   const sf::Image other = cornerIcon(32);
   graphics().setWindowTitle("After – ünïcode");
@@ -67,8 +91,8 @@ TEST(WindowTitle, TitleAndIconSetBeforeOrAfterStartUpSurviveScreenModeSwitches) 
   for (bool fullscreen : {false, true, false}) {
     SCOPED_TRACE(fullscreen ? "fullscreen" : "windowed");
     ASSERT_EQ(graphics().setFullscreen(fullscreen), 0);
-    EXPECT_EQ(ko_test::windowName(handle()), "After – ünïcode");
-    EXPECT_EQ(ko_test::windowIcon(handle()), asProperty(other));
+    EXPECT_EQ(shownName("After – ünïcode"), "After – ünïcode");
+    EXPECT_EQ(shownIcon(asProperty(other)), asProperty(other));
   }
   ko_test::stopEngine();
 }
@@ -80,7 +104,7 @@ TEST(WindowTitle, AnIconThatCannotBeReadLeavesTheOneThereWasAndIsLogged) {
   EXPECT_EQ(graphics().setWindowIcon(sf::Image()), -1);
   EXPECT_EQ(graphics().setWindowIcon("no-such-icon.png"), -1);
   EXPECT_EQ(graphics().setWindowIcon("ko-font.ttf"), -1);
-  EXPECT_EQ(ko_test::windowIcon(handle()), asProperty(icon));
+  EXPECT_EQ(shownIcon(asProperty(icon)), asProperty(icon));
   ko_test::stopEngine();
   EXPECT_NE(ko_test::readFile("korvane.log").value_or("").find("cannot read icon no-such-icon.png"),
             std::string::npos);
@@ -92,7 +116,7 @@ TEST(WindowTitle, TheTypingGameHasTheDesktopIcon) {
   sf::Image desktop_icon;
   ASSERT_TRUE(
       desktop_icon.loadFromFile(std::string(KO_SOURCE_DIR) + "/packaging/icons/64/korvane.png"));
-  EXPECT_EQ(ko_test::windowIcon(handle()), asProperty(desktop_icon));
+  EXPECT_EQ(shownIcon(asProperty(desktop_icon)), asProperty(desktop_icon));
   ko_test::stopEngine();
 }
 
