@@ -9,6 +9,7 @@
 #include "DisplayProbe.h"
 #include "FramePresenter.h"
 #include "KeptFrame.h"
+#include "StderrDiversion.h"
 
 namespace ko {
 
@@ -226,6 +227,10 @@ int GraphicsManager::startUp() {
 }
 
 void GraphicsManager::openWindow() {
+  // Where the OpenGL offers no swap control the window library says so on
+  // standard error at every window opened (and sets vertical sync as it
+  // opens one); the log is the place for it.
+  ErrStreamCapture remarks;
   // The stencil confines a frame's redraw to the tiles that changed.
   const sf::ContextSettings settings(0, 8);
   if (fullscreen) {
@@ -238,6 +243,7 @@ void GraphicsManager::openWindow() {
   p_window->setMouseCursorVisible(false);
   p_window->setVerticalSyncEnabled(true);
   p_window->setKeyRepeatEnabled(key_repeat);
+  StderrDiversion::logEachLine("window: ", remarks.end());
   const sf::Vector2u size = p_window->getSize();
   if (!fullscreen) {
     // The library centres the window vertically by the screen's width, which

@@ -309,16 +309,16 @@ TEST_F(Program, WithoutASoundDevicePlaysAndQuits) {
 
 // Without a sound card the audio libraries complain on standard error
 // (ALSA's configuration, OpenAL's backend, the window library's audio
-// module): some fifteen lines at every start. The person at the terminal
-// must read only what concerns them, so these go to the log instead.
+// module): some fifteen lines at every start, and the window library adds
+// that it cannot set vertical sync where the OpenGL has no swap control.
+// The person at the terminal must read only what concerns them, so these
+// go to the log instead: a game that starts and ends well prints nothing.
 TEST_F(Program, WithoutASoundDeviceTheAudioLibrariesWriteToTheLogNotStandardError) {
   launch("alsa");
   findWindow();
   requestClose();
   EXPECT_EQ(waitForExit(30), 0) << output();
-  for (const char* noise : {"ALSA", "AL lib", "OpenAL", "audio device", "alGenBuffers"}) {
-    EXPECT_EQ(programOutput().find(noise), std::string::npos) << noise << "\n" << output();
-  }
+  EXPECT_EQ(programOutput(), "");
   EXPECT_NE(log().find("no audio device"), std::string::npos) << output();
   EXPECT_NE(log().find("Failed to open the audio device"), std::string::npos) << output();
 }
