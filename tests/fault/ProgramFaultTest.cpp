@@ -216,7 +216,8 @@ class Program : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(root / "data")) {
       const std::string name = entry.path().filename().string();
-      if (name.rfind("score.txt.", 0) == 0 && name != "score.txt.lock") names.push_back(name);
+      const bool temporary = name.rfind("score.txt.", 0) == 0 || name.rfind(".score.txt.", 0) == 0;
+      if (temporary && name != "score.txt.lock") names.push_back(name);
     }
     return names;
   }
