@@ -1,6 +1,7 @@
 #include "StatsFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -207,10 +208,15 @@ int addGames(const std::string& path, const std::vector<TypingTally>& games,
   if (load(target, p_before) == Found::UNREADABLE && atomic_file::keepAside(target, &aside) != 0) {
     return -1;
   }
-  if (p_kept_aside != nullptr) *p_kept_aside = aside;
   TypingRecord after = *p_before;
   for (const TypingTally& game : games) after = withGame(after, game);
-  return atomic_file::replace(target, format(after)) == 0 ? 0 : -1;
+  if (atomic_file::replace(target, format(after)) != 0) {
+    // The file is still in place: a second name would only use one up.
+    if (!aside.empty()) unlink(aside.c_str());
+    return -1;
+  }
+  if (p_kept_aside != nullptr) *p_kept_aside = aside;
+  return 0;
 }
 
 int addGame(const std::string& path, const TypingTally& game, TypingRecord* p_before,
