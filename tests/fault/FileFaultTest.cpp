@@ -866,4 +866,38 @@ TEST(FileModes, LocksArePrivateAndRecordsFollowThePlayer) {
   EXPECT_EQ(mode(STATS_FILE), 0604u);
 }
 
+// Another user can read what the player leaves readable (the block texts
+// here) but cannot open a lock file, and so cannot hold it to keep the
+// player's saves out. Needs root, to become that other user.
+TEST(FileModes, AnotherUserCannotOpenTheLocks) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can act as another user here";
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  playGame(1);
+  // The test's scratch folders are its own (0700); the player's are open.
+  const fs::path root = fs::current_path().parent_path();
+  for (const fs::path& dir : {root, root / "data", fs::current_path()}) {
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  }
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const uid_t nobody = 65534;
+    if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+    const int readable = open(CONTENTS_FILE.c_str(), O_RDONLY);
+    if (readable < 0) _exit(3);  // the folders shut it out: no proof either way
+    for (const std::string& file : {SCORE_FILE, STATS_FILE}) {
+      const int fd = open((file + ".lock").c_str(), O_RDONLY);
+      if (fd >= 0 || errno != EACCES) _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "another user cannot reach the data folder here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
