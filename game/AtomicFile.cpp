@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace atomic_file {
 
@@ -19,8 +20,15 @@ namespace {
 // A temporary younger than this may belong to a save still in progress
 // (of a program that takes no lock), so it is left alone.
 const time_t STALE_AGE_SECONDS = 10;
-// replace() names its temporaries "<file>." plus this many letters or digits.
+// A temporary's name ends in this many random letters or digits.
 const std::size_t TEMP_SUFFIX_LENGTH = 6;
+const char TEMP_MARKER[] = ".korvane-save.";
+const char SUFFIX_CHARACTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Names tried before a save gives up: another file already holding each
+// of them means something else is wrong.
+const int TEMP_NAME_TRIES = 100;
+const char ASIDE_MARKER[] = ".unreadable";
+const int ASIDE_NAMES = 9;
 
 bool writeAll(int fd, const std::string& text) {
   size_t done = 0;
@@ -33,17 +41,62 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
-// Whether name has the form replace() gives its temporaries.
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string baseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether name has the form temporaryName() gives a temporary of base.
 bool isTemporaryName(const std::string& name, const std::string& base) {
-  if (name.size() != base.size() + 1 + TEMP_SUFFIX_LENGTH) return false;
-  if (name.compare(0, base.size() + 1, base + ".") != 0) return false;
-  for (std::size_t i = base.size() + 1; i < name.size(); ++i) {
+  const std::string prefix = temporaryName(base, "");
+  if (name.size() != prefix.size() + TEMP_SUFFIX_LENGTH) return false;
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
     const char c = name[i];
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
       return false;
     }
   }
   return true;
+}
+
+// Six letters and digits that differ between calls and processes. Not the
+// game's rand(), whose sequence the game's play must keep to itself; and
+// not secret, since the temporary is created exclusively and not followed
+// through a link.
+std::string randomSuffix() {
+  static unsigned long long state = 0;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  state = state * 6364136223846793005ULL + 1442695040888963407ULL +
+          static_cast<unsigned long long>(now.tv_nsec) +
+          (static_cast<unsigned long long>(getpid()) << 32);
+  unsigned long long bits = state ^ (state >> 29);
+  std::string suffix;
+  const std::size_t choices = sizeof SUFFIX_CHARACTERS - 1;
+  for (std::size_t i = 0; i < TEMP_SUFFIX_LENGTH; ++i) {
+    suffix += SUFFIX_CHARACTERS[bits % choices];
+    bits /= choices;
+  }
+  return suffix;
+}
+
+// A new temporary beside target, open for writing, its name in *p_path;
+// -1 when none can be made. Created with the mode the umask allows, as
+// any new file of the player's is.
+int createTemporary(const std::string& target, std::string* p_path) {
+  for (int i = 0; i < TEMP_NAME_TRIES; ++i) {
+    *p_path = temporaryName(target, randomSuffix());
+    const int fd =
+        open(p_path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -95,11 +148,20 @@ bool readStart(const std::string& path, std::size_t limit, std::string* p_text) 
   return true;
 }
 
+std::string temporaryName(const std::string& target, const std::string& suffix) {
+  return directoryOf(target) + "." + baseOf(target) + TEMP_MARKER + suffix;
+}
+
 int replace(const std::string& target, const std::string& text) {
-  std::string temp_path = target + ".XXXXXX";
-  const int fd = mkstemp(&temp_path[0]);
+  std::string temp_path;
+  const int fd = createTemporary(target, &temp_path);
   if (fd < 0) return -1;
-  fchmod(fd, 0644);
+  // The player may have narrowed (or widened) who can read their file;
+  // the new contents must not undo that.
+  struct stat old_info {};
+  if (stat(target.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode)) {
+    fchmod(fd, old_info.st_mode & 0777);
+  }
   const bool written = writeAll(fd, text) && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   if (!written || !closed || std::rename(temp_path.c_str(), target.c_str()) != 0) {
@@ -109,10 +171,30 @@ int replace(const std::string& target, const std::string& text) {
   return 0;
 }
 
+int keepAside(const std::string& target, std::string* p_name) {
+  struct stat info {};
+  if (lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  // A second link, never a rename: target stays in place until the save
+  // replaces it, and an earlier kept file is never overwritten.
+  for (int i = 1; i <= ASIDE_NAMES; ++i) {
+    *p_name = target + ASIDE_MARKER + (i == 1 ? std::string() : "." + std::to_string(i));
+    if (link(target.c_str(), p_name->c_str()) == 0) return 0;
+    if (errno != EEXIST) break;
+  }
+  p_name->clear();
+  return -1;
+}
+
 SaveLock::SaveLock(const std::string& target, std::chrono::milliseconds wait)
-    : fd(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644)),
+    : fd(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)),
       state(NO_LOCK_FILE) {
   if (fd < 0) return;
+  // Lock files of older versions were readable by all, enough for another
+  // user to hold a shared lock on them.
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) != 0) {
+    fchmod(fd, 0600);
+  }
   const auto give_up = std::chrono::steady_clock::now() + wait;
   for (;;) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -139,17 +221,16 @@ int removeStaleTemporaries(const std::string& path, off_t max_size) {
   // a temporary and renaming it; while another holds it, leave everything.
   const SaveLock lock(target, std::chrono::milliseconds(0));
   if (lock.getState() != SaveLock::HELD) return 0;
-  const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  DIR* p_dir = opendir(dir.c_str());
+  const std::string dir = directoryOf(target);
+  const std::string base = baseOf(target);
+  DIR* p_dir = opendir(dir.empty() ? "." : dir.c_str());
   if (p_dir == nullptr) return 0;
   const time_t now = time(nullptr);
   int removed = 0;
   while (const dirent* p_entry = readdir(p_dir)) {
     const std::string name = p_entry->d_name;
     if (!isTemporaryName(name, base)) continue;
-    const std::string temp_path = slash == std::string::npos ? name : dir + name;
+    const std::string temp_path = dir + name;
     struct stat info {};
     if (lstat(temp_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (info.st_uid != geteuid() || info.st_size > max_size) continue;

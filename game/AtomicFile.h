@@ -12,6 +12,9 @@
 
 namespace atomic_file {
 
+// What some editors put before the first line of a text file they save.
+const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+
 // The file a save must replace: path with symbolic links followed, so that
 // a link stays a link and its target gets the new contents. Empty for a
 // loop or an unreadable link.
@@ -24,12 +27,25 @@ std::string resolveLinks(std::string path);
 bool readStart(const std::string& path, std::size_t limit, std::string* p_text);
 
 // Replaces target's contents by text: a temporary file beside it, synced
-// and renamed over it. Returns 0, or -1 with target untouched.
+// and renamed over it. The file keeps the permissions it had; a new one gets
+// those the umask allows. Returns 0, or -1 with target untouched.
 int replace(const std::string& target, const std::string& text);
+
+// The name replace() gives a temporary for target, with suffix standing for
+// its six random letters and digits: hidden, and marked as the program's
+// own, so that no file a person keeps beside target looks like one.
+std::string temporaryName(const std::string& target, const std::string& suffix);
+
+// Keeps the file target a second name, "<target>.unreadable" (or ".2" up to
+// ".9" after it when that is taken), so that replacing target loses nothing
+// of it. Sets *p_name to the name. Returns 0, or -1 when target is not a
+// plain file or every name is taken.
+int keepAside(const std::string& target, std::string* p_name);
 
 // An exclusive lock on "<file>.lock", held for the object's lifetime. The
 // lock file stays: removing it would let a waiting process lock a file that
-// is no longer the one others find.
+// is no longer the one others find. Only its owner may open it (0600), so
+// that no other user can hold it and keep the player's saves out.
 class SaveLock {
  public:
   enum State { HELD, BUSY, NO_LOCK_FILE };
@@ -46,15 +62,15 @@ class SaveLock {
   State state;
 };
 
-// How long a save waits for another process's save to finish. Saves take
-// milliseconds; a holder that stays longer is stopped or stuck, and the
-// game must not freeze behind it.
+// How long a save waits for another process's save to finish, unless told
+// otherwise. Saves take milliseconds; a holder that stays longer is stopped
+// or stuck. The game itself never waits while it plays (see ResultSaver).
 const std::chrono::milliseconds LOCK_WAIT(2000);
 
 // Removes the temporaries that killed saves left beside path: only names
-// of the exact form replace() creates, owned by this user, no bigger than
-// max_size, older than a few seconds, and only while no other process
-// holds the lock. Returns how many went.
+// of the form temporaryName() gives, plain files owned by this user, no
+// bigger than max_size, older than a few seconds, and only while no other
+// process holds the lock. Returns how many went.
 int removeStaleTemporaries(const std::string& path, off_t max_size);
 
 }  // namespace atomic_file

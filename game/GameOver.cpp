@@ -12,6 +12,7 @@
 #include "ErrorsObjectList.h"
 #include "EventGameOver.h"
 #include "GameStart.h"
+#include "ResultSaver.h"
 #include "ScoreFile.h"
 #include "game.h"
 
@@ -21,7 +22,8 @@ GameOver::GameOver()
       new_best(false),
       key_grace(KEY_GRACE_STEPS),
       new_best_wpm(false),
-      new_best_accuracy(false) {
+      new_best_accuracy(false),
+      score_waiting(false) {
   setType(GAME_OVER);
   highscore = score_file::read(SCORE_FILE);
   ko::Sprite* p_picture = ko::ResourceManager::getInstance().getSprite("gameover");
@@ -100,6 +102,17 @@ int GameOver::eventHandler(const ko::Event* p_e) {
 
 void GameOver::step() {
   if (key_grace > 0) key_grace--;
+  const ResultSaver& saver = ResultSaver::getInstance();
+  if (score_waiting && !saver.isScoreWaiting()) {
+    score_waiting = false;
+    takeBest(saver.getBestSaved());
+  }
+}
+
+void GameOver::takeBest(int best) {
+  if (best <= points) return;
+  highscore = best;
+  new_best = false;
 }
 
 void GameOver::draw() {
@@ -116,7 +129,13 @@ void GameOver::draw() {
 }
 
 void GameOver::setHighScore(int score) {
-  if (score_file::saveIfHigher(SCORE_FILE, score) != 0) {
+  // Another game may have saved a better score since the file was read:
+  // the screen shows what the file holds.
+  int best = score;
+  const int saved = ResultSaver::getInstance().saveScore(score, &best);
+  if (saved == 0) takeBest(best);
+  score_waiting = saved == 1;
+  if (saved == -1) {
     ko::LogManager::getInstance().writeLog(
         "GameOver::setHighScore(): Warning! Could not save the high score %d to %s", score,
         SCORE_FILE.c_str());
@@ -127,14 +146,14 @@ int GameOver::getHighScore() const { return highscore; }
 
 void GameOver::saveTypingRecord() {
   stats_file::TypingRecord before;
-  const int saved = stats_file::addGame(STATS_FILE, tally, &before);
+  const int saved = ResultSaver::getInstance().saveGame(tally, &before);
   record = stats_file::withGame(before, tally);
   new_best_wpm = record.best_wpm > before.best_wpm;
   new_best_accuracy = record.accuracy_games > before.accuracy_games &&
                       (before.accuracy_games == 0 || record.best_accuracy > before.best_accuracy);
   // Once per run: a data directory that takes no files stays so.
   static bool failure_logged = false;
-  if (saved != 0 && !failure_logged) {
+  if (saved == -1 && !failure_logged) {
     failure_logged = true;
     ko::LogManager::getInstance().writeLog(
         "GameOver::saveTypingRecord(): Warning! Could not save the typing record to %s; "

@@ -42,7 +42,13 @@ class GameOver : public ko::ViewObject {
   stats_file::TypingRecord record;
   bool new_best_wpm;
   bool new_best_accuracy;
+  // The high score waits for another process's lock: until it is saved,
+  // a better score saved meanwhile by another game may still take the best.
+  bool score_waiting;
 
   // Adds this game to the typing record file and keeps the bests to show.
   void saveTypingRecord();
+  // Shows best, which the file holds, as the high score when it beats this
+  // game's points: then this game's is no new best.
+  void takeBest(int best);
 };

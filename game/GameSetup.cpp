@@ -3,6 +3,7 @@
 #include <korvane/ResourceManager.h>
 #include "FullscreenKey.h"
 #include "GameStart.h"
+#include "SaveRetry.h"
 #include "ScoreFile.h"
 #include "StatsFile.h"
 #include "game.h"
@@ -28,4 +29,5 @@ void loadResources() {
 void populateWorld() {
   new GameStart;
   new FullscreenKey;
+  new SaveRetry;
 }

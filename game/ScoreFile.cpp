@@ -32,20 +32,29 @@ int read(const std::string& path, bool* p_exists) {
   if (!exists) return 0;
   const std::size_t end = prefix.find('\n');
   if (end == std::string::npos && prefix.size() > MAX_FIRST_LINE) return 0;
-  return parseFirstLine(prefix.substr(0, end));
+  // Without this, an editor's mark would make the number garbage and the
+  // next game's score, however low, would replace it.
+  const std::string mark = atomic_file::BYTE_ORDER_MARK;
+  const std::size_t start = prefix.compare(0, mark.size(), mark) == 0 ? mark.size() : 0;
+  return parseFirstLine(prefix.substr(start, end == std::string::npos ? end : end - start));
 }
 
-int saveIfHigher(const std::string& path, int score) {
+int saveIfHigher(const std::string& path, int score, std::chrono::milliseconds wait, int* p_best) {
   const std::string target = atomic_file::resolveLinks(path);
   if (target.empty()) return -1;
   // Without a lock file (an unwritable directory, say) the save goes on
   // alone; the write itself then tells whether the directory takes files.
-  const atomic_file::SaveLock lock(target, atomic_file::LOCK_WAIT);
-  if (lock.getState() == atomic_file::SaveLock::BUSY) return -1;
+  const atomic_file::SaveLock lock(target, wait);
+  if (lock.getState() == atomic_file::SaveLock::BUSY) return 1;
   bool exists = false;
   const int stored = read(target, &exists);
-  if (exists && stored >= score) return 0;
-  return atomic_file::replace(target, ko::intToString(score));
+  if (exists && stored >= score) {
+    if (p_best != nullptr) *p_best = stored;
+    return 0;
+  }
+  if (atomic_file::replace(target, ko::intToString(score)) != 0) return -1;
+  if (p_best != nullptr) *p_best = score;
+  return 0;
 }
 
 int write(const std::string& path, int score) {

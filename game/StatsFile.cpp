@@ -1,5 +1,8 @@
 #include "StatsFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "AtomicFile.h"
@@ -50,34 +53,89 @@ bool isPossible(const TypingRecord& r) {
 
 long long capped(long long sum) { return std::min(sum, MAX_COUNT); }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A line without the blanks an editor may leave at its end (a CR LF file's
+// carriage return among them).
+std::string withoutTrailingBlanks(std::string line) {
+  while (!line.empty() && isBlank(line.back())) line.pop_back();
+  return line;
+}
+
+// Text without a byte-order mark before it.
+std::string withoutMark(const std::string& text) {
+  const std::string mark = atomic_file::BYTE_ORDER_MARK;
+  return text.compare(0, mark.size(), mark) == 0 ? text.substr(mark.size()) : text;
+}
+
+// Whether text holds nothing but blanks, line ends and a byte-order mark:
+// no history to keep.
+bool holdsNothing(const std::string& text) {
+  const std::string body = withoutMark(text);
+  return std::all_of(body.begin(), body.end(), [](char c) { return isBlank(c) || c == '\n'; });
+}
+
+const Field* fieldNamed(const std::string& name) {
+  for (const Field& field : FIELDS) {
+    if (name == field.name) return &field;
+  }
+  return nullptr;
+}
+
+enum class Found { NOTHING, RECORD, UNREADABLE };
+
+// What path holds, the record in *p_record when it is one. A plain file
+// that cannot be opened (its permissions taken away, say) is unreadable,
+// not absent: it may still hold history.
+Found load(const std::string& path, TypingRecord* p_record) {
+  *p_record = TypingRecord();
+  std::string text;
+  if (!atomic_file::readStart(path, MAX_SIZE, &text)) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? Found::UNREADABLE
+                                                                    : Found::NOTHING;
+  }
+  if (text.size() <= MAX_SIZE && holdsNothing(text)) return Found::NOTHING;
+  return parse(text, p_record) == 0 ? Found::RECORD : Found::UNREADABLE;
+}
+
 // A temporary holds one record: a few hundred bytes at most.
 const off_t MAX_TEMP_SIZE = static_cast<off_t>(MAX_SIZE);
 
 }  // namespace
 
 int parse(const std::string& text, TypingRecord* p_record) {
-  if (text.empty() || text.size() > MAX_SIZE || text.back() != '\n') return -1;
+  if (text.size() > MAX_SIZE) return -1;
+  const std::string body = withoutMark(text);
+  // Whatever follows the last line end is a line cut short, unless blank.
+  const std::size_t last_end = body.rfind('\n');
+  if (last_end == std::string::npos || !withoutTrailingBlanks(body.substr(last_end + 1)).empty()) {
+    return -1;
+  }
   TypingRecord record;
   // Until the file gives it.
   record.milliseconds_in_play = -1;
   bool seen[FIELD_COUNT] = {};
   std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    const std::string line = text.substr(start, end - start);
+  while (start <= last_end) {
+    const std::size_t end = body.find('\n', start);
+    const std::string line = withoutTrailingBlanks(body.substr(start, end - start));
     start = end + 1;
+    if (line.empty()) continue;
     const std::size_t space = line.find(' ');
     if (space == std::string::npos || space == 0) return -1;
     const std::string name = line.substr(0, space);
     const long long value = parseCount(line.substr(space + 1));
     if (value < 0) return -1;
-    // Names this version does not know are left for the one that wrote them.
-    for (std::size_t i = 0; i < FIELD_COUNT; ++i) {
-      if (name != FIELDS[i].name) continue;
-      if (seen[i]) return -1;
-      seen[i] = true;
-      record.*FIELDS[i].p_value = value;
+    const Field* p_field = fieldNamed(name);
+    if (p_field == nullptr) {
+      record.others += line + "\n";
+      continue;
     }
+    const std::size_t i = static_cast<std::size_t>(p_field - FIELDS);
+    if (seen[i]) return -1;
+    seen[i] = true;
+    record.*p_field->p_value = value;
   }
   for (std::size_t i = 0; i < FIELD_COUNT; ++i) {
     if (!seen[i] && !FIELDS[i].added_later) return -1;
@@ -94,6 +152,16 @@ std::string format(const TypingRecord& record) {
   std::string text;
   for (const Field& field : FIELDS) {
     text += std::string(field.name) + " " + std::to_string(record.*field.p_value) + "\n";
+  }
+  // Counts grow a digit now and then; a file full of others' figures would
+  // then outgrow what is read, and all of it would count as no record.
+  std::size_t start = 0;
+  while (start < record.others.size()) {
+    const std::size_t end = record.others.find('\n', start);
+    const std::size_t length = (end == std::string::npos ? record.others.size() : end + 1) - start;
+    if (text.size() + length > MAX_SIZE) break;
+    text.append(record.others, start, length);
+    start += length;
   }
   return text;
 }
@@ -123,20 +191,37 @@ TypingRecord withGame(const TypingRecord& record, const TypingTally& game) {
 
 TypingRecord read(const std::string& path) {
   TypingRecord record;
-  std::string text;
-  if (atomic_file::readStart(path, MAX_SIZE, &text)) parse(text, &record);
+  load(path, &record);
   return record;
 }
 
-int addGame(const std::string& path, const TypingTally& game, TypingRecord* p_before) {
+int addGames(const std::string& path, const std::vector<TypingTally>& games,
+             std::chrono::milliseconds wait, TypingRecord* p_before, std::string* p_kept_aside) {
+  if (p_kept_aside != nullptr) p_kept_aside->clear();
   const std::string target = atomic_file::resolveLinks(path);
   *p_before = read(target.empty() ? path : target);
   if (target.empty()) return -1;
   // The lock keeps two games ending at once from losing one's figures.
-  const atomic_file::SaveLock lock(target, atomic_file::LOCK_WAIT);
-  if (lock.getState() == atomic_file::SaveLock::BUSY) return -1;
-  *p_before = read(target);
-  return atomic_file::replace(target, format(withGame(*p_before, game)));
+  const atomic_file::SaveLock lock(target, wait);
+  if (lock.getState() == atomic_file::SaveLock::BUSY) return 1;
+  std::string aside;
+  if (load(target, p_before) == Found::UNREADABLE && atomic_file::keepAside(target, &aside) != 0) {
+    return -1;
+  }
+  TypingRecord after = *p_before;
+  for (const TypingTally& game : games) after = withGame(after, game);
+  if (atomic_file::replace(target, format(after)) != 0) {
+    // The file is still in place: a second name would only use one up.
+    if (!aside.empty()) unlink(aside.c_str());
+    return -1;
+  }
+  if (p_kept_aside != nullptr) *p_kept_aside = aside;
+  return 0;
+}
+
+int addGame(const std::string& path, const TypingTally& game, TypingRecord* p_before,
+            std::string* p_kept_aside) {
+  return addGames(path, {game}, atomic_file::LOCK_WAIT, p_before, p_kept_aside);
 }
 
 int removeStaleTemporaries(const std::string& path) {

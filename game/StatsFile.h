@@ -1,13 +1,17 @@
 // The typing record kept across games beside the high-score file: plain
 // text, one "name value" line per figure, every line ending in a line end.
-// A file that is not exactly that (missing, unreadable, cut short, holding
-// garbage or impossible numbers) counts as no history and is replaced by
-// the next good save. Writing goes through a temporary file and a lock, as
-// the high score does.
+// An editor's traces (a byte-order mark, CR LF line ends, trailing blanks
+// and blank lines) are allowed. A file that is not that (missing, cut
+// short, holding garbage or impossible numbers) counts as no history; one
+// that held anything is kept aside before the next save begins a new one,
+// since it may be years of history only this version cannot read. Writing
+// goes through a temporary file and a lock, as the high score does.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "TypingTally.h"
 
@@ -41,22 +45,35 @@ struct TypingRecord {
   // means something only when there was one.
   long long accuracy_games = 0;
   long long best_accuracy = 0;
+  // Lines of figures this version does not know ("name value\n" each), left
+  // for the newer version that wrote them.
+  std::string others;
 };
 
 // Fills *p_record from a file's text; returns 0, or -1 (leaving *p_record
 // alone) unless every figure is there once (those older files lack may be
 // missing), well formed and possible.
 int parse(const std::string& text, TypingRecord* p_record);
+// The file's text; of the other figures only as many as keep it within
+// MAX_SIZE, so that it can always be read back.
 std::string format(const TypingRecord& record);
 // The record with one more game added.
 TypingRecord withGame(const TypingRecord& record, const TypingTally& game);
 
 // The record in path; an empty one when there is no good file.
 TypingRecord read(const std::string& path);
-// Adds the game to the record in path under the save lock. *p_before gets
-// the record as it was (empty when there was no good one). Returns 0, or -1
-// when the file could not be replaced (it is then untouched).
-int addGame(const std::string& path, const TypingTally& game, TypingRecord* p_before);
+// Adds the games to the record in path under the save lock, waiting for it
+// at most wait. *p_before gets the record as it was (empty when there was
+// no good one). A file that held something but no good record is first
+// kept aside (atomic_file::keepAside), its new name in *p_kept_aside (left
+// empty otherwise). Returns 0, 1 when the lock stayed busy, or -1 when the
+// file could not be replaced or kept aside; the file is then untouched.
+int addGames(const std::string& path, const std::vector<TypingTally>& games,
+             std::chrono::milliseconds wait, TypingRecord* p_before,
+             std::string* p_kept_aside = nullptr);
+// One game, waiting for the lock as long as atomic_file::LOCK_WAIT.
+int addGame(const std::string& path, const TypingTally& game, TypingRecord* p_before,
+            std::string* p_kept_aside = nullptr);
 // Removes temporaries of killed saves; see atomic_file.
 int removeStaleTemporaries(const std::string& path);
 

@@ -14,6 +14,7 @@ const std::string HERO = "Hero";
 const std::string GAME_OVER = "GameOver";
 const std::string EXPLOSION = "Explosion";
 const std::string FULLSCREEN_KEY = "FullscreenKey";
+const std::string SAVE_RETRY = "SaveRetry";
 const std::string TARGET_SIGN = "TargetSign";
 const std::string GAMEOVER_EVENT = "game_over";
 // Drawing order in play. The displays lie under everything that moves, so

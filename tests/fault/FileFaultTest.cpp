@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <korvane/GameManager.h>
@@ -100,8 +102,8 @@ void breakFile(const std::string& path, Fault fault) {
 
 // One game from the title to the game-over screen: types blocks away until
 // `points` are scored, then lets a block reach the ship. Returns the game's
-// score.
-int playToGameOver(int points) {
+// score; *p_longest_step gets the longest step's seconds, when asked.
+int playToGameOver(int points, double* p_longest_step = nullptr) {
   int score = -1;
   sendKey(ko::Keyboard::P, ko::KEY_PRESSED);
   releaseKey(ko::Keyboard::P);
@@ -115,7 +117,11 @@ int playToGameOver(int points) {
     if (score < points && p_target != nullptr && !p_target->getCurrentLine().empty()) {
       typeText(p_target->getCurrentLine());
     }
+    const auto started = std::chrono::steady_clock::now();
     runSteps(1);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (p_longest_step != nullptr) *p_longest_step = std::max(*p_longest_step, seconds);
   }
   EXPECT_NE(gameOverScreen(), nullptr) << "the game never ended";
   EXPECT_EQ(score, points);
@@ -303,6 +309,7 @@ TEST(FullDisk, KeepsTheOldHighScoreIntact) {
     const std::string name = entry.path().filename().string();
     if (name == "score.txt.lock") continue;
     EXPECT_EQ(name.rfind("score.txt.", 0), std::string::npos) << entry.path();
+    EXPECT_EQ(name.rfind(".score.txt.", 0), std::string::npos) << entry.path();
   }
 }
 
@@ -495,6 +502,9 @@ TEST_P(BrokenStatsFile, CountsAsNoHistoryAndIsReplacedWhenPossible) {
   const StatsCase& c = GetParam();
   breakFile(STATS_FILE, c.fault);
   if (c.text != nullptr) std::ofstream(STATS_FILE, std::ios::binary) << c.text;
+  // A file that held anything may be history this version cannot read.
+  const std::optional<std::string> held = readFile(STATS_FILE);
+  const bool kept_aside = held.has_value() && !held->empty();
   const std::string score_before = readFile(SCORE_FILE).value_or("none");
   ASSERT_TRUE(startGameHeadless(1));
   runSteps(1);
@@ -512,6 +522,13 @@ TEST_P(BrokenStatsFile, CountsAsNoHistoryAndIsReplacedWhenPossible) {
     EXPECT_EQ(record.typed_keys, game.getTypedKeys());
     EXPECT_EQ(record.best_wpm, game.getWpm());
     EXPECT_FALSE(logMentions(message));
+  }
+  if (kept_aside) {
+    EXPECT_EQ(readFile(STATS_FILE + ".unreadable"), held);
+    EXPECT_TRUE(logMentions("The typing record " + STATS_FILE +
+                            " could not be read; it is kept as " + STATS_FILE + ".unreadable"));
+  } else {
+    EXPECT_FALSE(fs::exists(STATS_FILE + ".unreadable"));
   }
   EXPECT_EQ(readFile(SCORE_FILE), "3") << "was " << score_before;
 
@@ -584,6 +601,303 @@ TEST(GoodStatsFile, IsCarriedAcrossGamesAndMarksANewBest) {
   record = storedRecord();
   EXPECT_EQ(record.games, 6);
   EXPECT_EQ(record.best_wpm, game.getWpm());
+}
+
+// Files of the player's own beside the records, old enough to look like
+// what a killed save leaves, with the record kept in place or linked to a
+// folder of the player's: the start-up sweep leaves every one of them and
+// takes only what the game's own saves left.
+class StartupSweep : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StartupSweep, LeavesThePlayersOwnFilesAlone) {
+  const bool linked = GetParam();
+  std::vector<std::string> own = {"../data/score.txt.backup", "../data/stats.txt.backup",
+                                  "../data/stats.txt.2024v1", "../data/stats.txt.README"};
+  std::string record_dir = "../data/";
+  std::string record_name = "stats.txt";
+  if (linked) {
+    fs::create_directory("../elsewhere");
+    record_dir = "../elsewhere/";
+    record_name = "typing-record";
+    fs::create_symlink("../elsewhere/typing-record", STATS_FILE);
+    own.push_back("../elsewhere/typing-record.backup");
+    own.push_back("../elsewhere/typing-record.letter");
+  }
+  std::ofstream(record_dir + record_name) << "games_played 500\n";
+  std::ofstream(SCORE_FILE) << "40";
+  for (const std::string& path : own) std::ofstream(path) << "12";
+  const std::string leftovers[] = {"../data/.score.txt.korvane-save.a1B2c3",
+                                   record_dir + "." + record_name + ".korvane-save.Q9w8E7"};
+  for (const std::string& path : leftovers) std::ofstream(path) << "7";
+  const timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+  for (const std::string& dir : {std::string("../data"), record_dir}) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      utimensat(AT_FDCWD, entry.path().c_str(), old_times, AT_SYMLINK_NOFOLLOW);
+    }
+  }
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  for (const std::string& path : own) EXPECT_EQ(readFile(path), "12") << path;
+  for (const std::string& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+  EXPECT_EQ(readFile(record_dir + record_name), "games_played 500\n");
+  EXPECT_EQ(fs::is_symlink(STATS_FILE), linked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, StartupSweep, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& case_info) {
+                           return std::string(case_info.param ? "LinkedElsewhere" : "InPlace");
+                         });
+
+// Five hundred games of history as an editor may leave them: each is read
+// and carried on, never replaced by a record of one game.
+TEST(EditedStatsFile, IsReadAndCarriedOn) {
+  const std::string lines[] = {"games_played 500",    "typed_keys 90000",     "hits 80000",
+                               "chars_removed 95000", "steps_in_play 900000", "best_wpm 61",
+                               "accuracy_games 400",  "best_accuracy 97"};
+  auto joined = [&](const std::string& head, const std::string& line_end) {
+    std::string text = head;
+    for (const std::string& line : lines) text += line + line_end;
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"CR LF line ends", joined("", "\r\n")},
+      {"a byte-order mark", joined("\xEF\xBB\xBF", "\n")},
+      {"a trailing blank line", joined("", "\n") + "\n"},
+      {"one trailing space", joined("", " \n")},
+      {"all of them", joined("\xEF\xBB\xBF", " \t\r\n") + "\r\n \r\n"},
+  };
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(STATS_FILE, std::ios::binary) << c.text;
+    playGame(1);
+    const stats_file::TypingRecord record = storedRecord();
+    EXPECT_EQ(record.games, 501);
+    EXPECT_GT(record.typed_keys, 90000);
+    EXPECT_FALSE(fs::exists(STATS_FILE + ".unreadable"));
+  }
+}
+
+// A high score saved with an editor's byte-order mark keeps its value: a
+// lower score neither shows as the best nor replaces it.
+TEST(EditedScoreFile, KeepsItsValueBehindAByteOrderMark) {
+  std::ofstream(SCORE_FILE, std::ios::binary) << "\xEF\xBB\xBF"
+                                                 "50\r\n";
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  ASSERT_EQ(playToGameOver(1), 1);
+  EXPECT_EQ(gameOverScreen()->getHighScore(), 50);
+  EXPECT_EQ(gameOverScreen()->getPointsLine(), "Your points: 1");
+  EXPECT_EQ(readFile(SCORE_FILE),
+            "\xEF\xBB\xBF"
+            "50\r\n");
+}
+
+// Figures a newer version wrote are kept for it, in the order it wrote
+// them, however many games this version adds.
+TEST(NewerStatsFile, KeepsTheFiguresThisVersionDoesNotKnow) {
+  std::ofstream(STATS_FILE) << "games_played 4\ntyped_keys 300\nlongest_streak 1234\nhits 250\n"
+                               "chars_removed 700\nsteps_in_play 9000\nbest_wpm 1\n"
+                               "accuracy_games 2\nbest_accuracy 100\nfastest_word_ms 810\n";
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  playGame(1);
+  playGame(0);
+  const std::string text = readFile(STATS_FILE).value_or("");
+  EXPECT_NE(text.find("\nlongest_streak 1234\nfastest_word_ms 810\n"), std::string::npos) << text;
+  EXPECT_EQ(storedRecord().games, 6);
+}
+
+// Another process (another game, or anyone who could open the lock file)
+// holds both locks as a game ends: no step waits for them, the screen
+// shows the results, and the first step after the locks are free saves
+// them. The locks are held through second open files of this process,
+// which lock against the game's own as another process's would.
+class HeldLocks {
+ public:
+  HeldLocks() {
+    for (const std::string& file : {SCORE_FILE, STATS_FILE}) {
+      const int fd = open((file + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+      EXPECT_GE(fd, 0);
+      EXPECT_EQ(flock(fd, LOCK_EX), 0);
+      fds.push_back(fd);
+    }
+  }
+  ~HeldLocks() { release(); }
+  HeldLocks(const HeldLocks&) = delete;
+  HeldLocks& operator=(const HeldLocks&) = delete;
+
+  void release() {
+    for (const int fd : fds) close(fd);
+    fds.clear();
+  }
+
+ private:
+  std::vector<int> fds;
+};
+
+TEST(HeldLock, AGameOverNeitherWaitsNorLosesItsResults) {
+  std::ofstream(SCORE_FILE) << "1";
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  HeldLocks locks;
+  double longest_step = 0;
+  ASSERT_EQ(playToGameOver(2, &longest_step), 2);
+  EXPECT_LT(longest_step, 0.5);
+  EXPECT_EQ(gameOverScreen()->getHighScore(), 2);
+  EXPECT_EQ(gameOverScreen()->getPointsLine(), "Your points: 2   new best!");
+  EXPECT_EQ(readFile(SCORE_FILE), "1");
+  EXPECT_FALSE(fs::exists(STATS_FILE));
+  EXPECT_TRUE(logMentions("score.txt.lock is held by another process"));
+  runSteps(5);
+  EXPECT_EQ(readFile(SCORE_FILE), "1");
+
+  locks.release();
+  runSteps(1);
+  EXPECT_EQ(readFile(SCORE_FILE), "2");
+  EXPECT_EQ(storedRecord().games, 1);
+  EXPECT_EQ(gameOverScreen()->getPointsLine(), "Your points: 2   new best!");
+}
+
+// While the lock was held another game saved a better score: the screen
+// takes it as the high score and this game's points are no new best.
+TEST(HeldLock, ABetterScoreSavedMeanwhileIsShownAsTheBest) {
+  std::ofstream(SCORE_FILE) << "1";
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  HeldLocks locks;
+  ASSERT_EQ(playToGameOver(2), 2);
+  EXPECT_EQ(gameOverScreen()->getPointsLine(), "Your points: 2   new best!");
+  std::ofstream(SCORE_FILE) << "9";
+  locks.release();
+  runSteps(1);
+  EXPECT_EQ(readFile(SCORE_FILE), "9");
+  EXPECT_EQ(gameOverScreen()->getHighScore(), 9);
+  EXPECT_EQ(gameOverScreen()->getPointsLine(), "Your points: 2");
+}
+
+// The program ends (a closing signal, the window closed) in a game with
+// points while the locks are held: the end waits a second at most for
+// them, saves when they come free in that time, and otherwise says in the
+// log what it could not save.
+class HeldLockAtExit : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HeldLockAtExit, WaitsBrieflyThenSavesOrSaysSo) {
+  const bool freed = GetParam();
+  std::ofstream(SCORE_FILE) << "1";
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  HeldLocks locks;
+  sendKey(ko::Keyboard::P, ko::KEY_PRESSED);
+  releaseKey(ko::Keyboard::P);
+  ASSERT_NE(spawner(), nullptr);
+  spawner()->setHighestGap(30);
+  for (int i = 0; i < 2000 && (pointsDisplay() == nullptr || pointsDisplay()->getValue() < 2);
+       i++) {
+    ErrorsObject* p_target = spawner()->getMaxObject();
+    if (p_target != nullptr && !p_target->getCurrentLine().empty()) {
+      typeText(p_target->getCurrentLine());
+    }
+    runSteps(1);
+  }
+  ASSERT_NE(ship(), nullptr);
+  ASSERT_EQ(pointsDisplay()->getValue(), 2);
+  std::thread freeing;
+  if (freed) {
+    freeing = std::thread([&locks] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      locks.release();
+    });
+  }
+  const auto started = std::chrono::steady_clock::now();
+  // The world alone, so that the log is still open to read.
+  ko::WorldManager::getInstance().shutDown();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (freeing.joinable()) freeing.join();
+  EXPECT_LT(seconds, 1.8);
+  if (freed) {
+    EXPECT_EQ(readFile(SCORE_FILE), "2");
+    EXPECT_EQ(storedRecord().games, 1);
+  } else {
+    EXPECT_EQ(readFile(SCORE_FILE), "1");
+    EXPECT_FALSE(fs::exists(STATS_FILE));
+    EXPECT_TRUE(logMentions("Could not save the high score 2 to " + SCORE_FILE));
+    EXPECT_TRUE(logMentions("Could not add 1 game(s) to the typing record " + STATS_FILE));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lock, HeldLockAtExit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& case_info) {
+                           return std::string(case_info.param ? "FreedMeanwhile"
+                                                              : "HeldThroughout");
+                         });
+
+// Who may open the files the game makes: the lock files only the player,
+// whatever they were; the records as the umask allows when new, and as the
+// player set them once they exist.
+TEST(FileModes, LocksArePrivateAndRecordsFollowThePlayer) {
+  const std::string lock = SCORE_FILE + ".lock";
+  std::ofstream(lock).close();
+  ASSERT_EQ(chmod(lock.c_str(), 0644), 0);
+  const mode_t old_umask = umask(077);
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  auto mode = [](const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+  };
+  playGame(1);
+  EXPECT_EQ(mode(SCORE_FILE), 0600u);
+  EXPECT_EQ(mode(STATS_FILE), 0600u);
+  EXPECT_EQ(mode(lock), 0600u);
+  EXPECT_EQ(mode(STATS_FILE + ".lock"), 0600u);
+  ASSERT_EQ(chmod(SCORE_FILE.c_str(), 0640), 0);
+  ASSERT_EQ(chmod(STATS_FILE.c_str(), 0604), 0);
+  playGame(2);
+  umask(old_umask);
+  EXPECT_EQ(readFile(SCORE_FILE), "2");
+  EXPECT_EQ(mode(SCORE_FILE), 0640u);
+  EXPECT_EQ(mode(STATS_FILE), 0604u);
+}
+
+// Another user can read what the player leaves readable (the block texts
+// here) but cannot open a lock file, and so cannot hold it to keep the
+// player's saves out. Needs root, to become that other user.
+TEST(FileModes, AnotherUserCannotOpenTheLocks) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can act as another user here";
+  ASSERT_TRUE(startGameHeadless(1));
+  runSteps(1);
+  playGame(1);
+  // The test's scratch folders are its own (0700); the player's are open.
+  const fs::path root = fs::current_path().parent_path();
+  for (const fs::path& dir : {root, root / "data", fs::current_path()}) {
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  }
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const uid_t nobody = 65534;
+    if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+    const int readable = open(CONTENTS_FILE.c_str(), O_RDONLY);
+    if (readable < 0) _exit(3);  // the folders shut it out: no proof either way
+    for (const std::string& file : {SCORE_FILE, STATS_FILE}) {
+      const int fd = open((file + ".lock").c_str(), O_RDONLY);
+      if (fd >= 0 || errno != EACCES) _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "another user cannot reach the data folder here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

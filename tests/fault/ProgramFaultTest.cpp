@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -216,7 +217,8 @@ class Program : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(root / "data")) {
       const std::string name = entry.path().filename().string();
-      if (name.rfind("score.txt.", 0) == 0 && name != "score.txt.lock") names.push_back(name);
+      const bool temporary = name.rfind("score.txt.", 0) == 0 || name.rfind(".score.txt.", 0) == 0;
+      if (temporary && name != "score.txt.lock") names.push_back(name);
     }
     return names;
   }
@@ -426,6 +428,50 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignal,
                          [](const ::testing::TestParamInfo<CloseSignal>& case_info) {
                            return std::string(case_info.param.name).substr(3) +
                                   (case_info.param.paused ? "WhilePaused" : "");
+                         });
+
+// Terminated with points while another process holds the locks of the
+// score and the typing record: the program ends within a second or so
+// instead of waiting on each lock in turn, and saves both when the locks
+// come free meanwhile.
+class ProgramHeldLocks : public Program, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProgramHeldLocks, TerminatedEndsSoonAndSavesWhatComesFree) {
+  const bool freed = GetParam();
+  std::ofstream(root / "data" / "score.txt") << "0";
+  blocksOfOneLetter();
+  std::vector<int> locks;
+  for (const char* name : {"score.txt.lock", "stats.txt.lock"}) {
+    // Not inherited by the program, which would then hold them itself.
+    const int fd = open((root / "data" / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    locks.push_back(fd);
+  }
+  launch();
+  findWindow();
+  scoreAPoint();
+  const auto signalled = std::chrono::steady_clock::now();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  if (freed) {
+    ko_test::sleepMs(200);
+    for (const int fd : locks) close(fd);
+  }
+  EXPECT_EQ(waitForExit(10), 0) << output();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+  if (!freed) {
+    for (const int fd : locks) close(fd);
+  }
+  EXPECT_LT(seconds, 2.5) << output();
+  EXPECT_EQ(score(), freed ? "1" : "0") << output();
+  EXPECT_EQ(fs::exists(root / "data" / "stats.txt"), freed) << output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, ProgramHeldLocks, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& case_info) {
+                           return std::string(case_info.param ? "FreedMeanwhile"
+                                                              : "HeldThroughout");
                          });
 
 }  // namespace

@@ -36,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(found == exists, "read reports whether the file exists");
   const std::string first_line = content.substr(0, content.find('\n'));
   const bool overlong = first_line.size() > score_file::MAX_FIRST_LINE;
-  check(stored == (exists && !overlong ? score_file::parseFirstLine(first_line) : 0),
+  const std::string mark = atomic_file::BYTE_ORDER_MARK;
+  const std::string number =
+      first_line.compare(0, mark.size(), mark) == 0 ? first_line.substr(mark.size()) : first_line;
+  check(stored == (exists && !overlong ? score_file::parseFirstLine(number) : 0),
         "the stored score is the first line's value; an overlong one counts as none");
 
   // The decimal form of any int reads back as itself.

@@ -2,7 +2,8 @@
 // record code. A file either parses into a possible record, which writes
 // back into text that parses to the same record, or counts as no history;
 // adding a game always leaves a good record one game longer, and no
-// temporary file behind (only the lock that serialises saves).
+// temporary file behind (only the lock that serialises saves, and the
+// unreadable file kept aside).
 //
 // Input layout: byte 0 is the game's typed keys, byte 1 its hits (at most
 // the keys; every third key of the rest is a repeat, the others misses),
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "FuzzSupport.h"
 #include "StatsFile.h"
 
@@ -52,11 +54,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const std::string path = ko_fuzz::writeFile("stats.txt", data + 4, size - 4);
+  const std::string aside = path + ".unreadable";
+  std::remove(aside.c_str());
   check(sameRecord(stats_file::read(path), good ? parsed : stats_file::TypingRecord()),
         "the file reads as its text parses, or as no history");
 
   stats_file::TypingRecord before;
-  check(stats_file::addGame(path, game, &before) == 0, "saving into a writable directory succeeds");
+  std::string kept;
+  check(stats_file::addGame(path, game, &before, &kept) == 0,
+        "saving into a writable directory succeeds");
+  // Whatever held something but no record is kept, whole, for the player.
+  bool blank = content.size() <= stats_file::MAX_SIZE;
+  for (char c :
+       content.compare(0, 3, atomic_file::BYTE_ORDER_MARK) == 0 ? content.substr(3) : content) {
+    blank = blank && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
+  }
+  check(kept == (good || blank ? "" : aside), "an unreadable file is kept aside, nothing else");
+  std::string kept_text;
+  check(kept.empty() || (ko_fuzz::readFile(aside, &kept_text) && kept_text == content),
+        "the kept file holds what the file held");
   check(sameRecord(before, good ? parsed : stats_file::TypingRecord()),
         "the game is added to the file's record, or to none");
   std::string after_text;
@@ -67,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(after.games == before.games + 1 || after.games == stats_file::MAX_COUNT, "one game more");
 
   for (const std::string& entry : ko_fuzz::scratchEntries()) {
-    check(entry == "stats.txt" || entry == "stats.txt.lock", "no temporary file is left");
+    check(entry == "stats.txt" || entry == "stats.txt.lock" || entry == "stats.txt.unreadable",
+          "no temporary file is left");
   }
   return 0;
 }

@@ -80,6 +80,11 @@ TEST(ScoreFile, ReadTakesOnlyTheFirstLine) {
   EXPECT_TRUE(exists);
   EXPECT_EQ(score_file::read(dir.write("b.txt", "\n9\n"), &exists), 0);
   EXPECT_TRUE(exists);
+  // An editor's byte-order mark before the number is passed over.
+  EXPECT_EQ(score_file::read(dir.write("c.txt",
+                                       "\xEF\xBB\xBF"
+                                       "50\r\n")),
+            50);
 }
 
 // Only a bounded prefix is read; a first line longer than that is garbage.
@@ -163,27 +168,36 @@ TEST(ScoreFile, LinkLoopIsNotSavedInto) {
 }
 
 // A save never waits for ever: while another process holds the lock (it
-// is stopped, say) the save gives up and leaves the file alone.
+// is stopped, say) the save gives up after the wait it was given, says the
+// lock was busy and leaves the file alone.
 TEST(ScoreFile, SaveGivesUpWhileTheLockStaysHeld) {
   ScratchDir dir;
   const std::string path = dir.write("score.txt", "5");
   const int fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(flock(fd, LOCK_EX), 0);
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(score_file::saveIfHigher(path, 9), -1);
-  const double waited =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_LT(waited, 5.0);
+  for (const int wait_ms : {0, 300}) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(score_file::saveIfHigher(path, 9, std::chrono::milliseconds(wait_ms)), 1);
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(waited, wait_ms / 1000.0);
+    EXPECT_LT(waited, wait_ms / 1000.0 + 1.0);
+  }
   EXPECT_EQ(readFile(path), "5");
   close(fd);
-  EXPECT_EQ(score_file::saveIfHigher(path, 9), 0);
+  int best = 0;
+  EXPECT_EQ(score_file::saveIfHigher(path, 9, std::chrono::milliseconds(0), &best), 0);
+  EXPECT_EQ(best, 9);
   EXPECT_EQ(readFile(path), "9");
+  EXPECT_EQ(score_file::saveIfHigher(path, 7, std::chrono::milliseconds(0), &best), 0);
+  EXPECT_EQ(best, 9) << "the better score the file holds";
 }
 
 // Temporaries left by killed saves: only names of the exact form the saves
 // create, old enough, plain small files of this user, go; the lock and
-// everything else stay.
+// everything else stay, the names of the older form among them, which
+// cannot be told from a player's own "score.txt.backup".
 TEST(ScoreFile, StaleTemporariesAreRemovedAndNothingElse) {
   ScratchDir dir;
   const std::string path = dir.write("score.txt", "5");
@@ -192,25 +206,30 @@ TEST(ScoreFile, StaleTemporariesAreRemovedAndNothingElse) {
     const std::string file = dir.write(name, content);
     utimensat(AT_FDCWD, file.c_str(), old_times, AT_SYMLINK_NOFOLLOW);
   };
-  old("score.txt.a1B2c3", "12");
-  old("score.txt.Zz0000", "");
+  old(".score.txt.korvane-save.a1B2c3", "12");
+  old(".score.txt.korvane-save.Zz0000", "");
   old("score.txt.lock", "");
-  dir.write("score.txt.young1", "7");              // a save that may still be running
-  old("score.txt.backup1", "3");                   // one character too many
-  old("score.txt.ab-cd1", "3");                    // not a letter or digit
-  old("score.txt.big123", std::string(100, '9'));  // more than a score
-  old("other.txt.abc123", "3");
-  fs::create_directory(dir.path() + "/score.txt.dir123");
-  fs::create_symlink("score.txt", dir.path() + "/score.txt.lnk123");
-  utimensat(AT_FDCWD, (dir.path() + "/score.txt.lnk123").c_str(), old_times, AT_SYMLINK_NOFOLLOW);
+  dir.write(".score.txt.korvane-save.young1", "7");              // may still be running
+  old(".score.txt.korvane-save.backup1", "3");                   // one character too many
+  old(".score.txt.korvane-save.ab-cd1", "3");                    // not a letter or digit
+  old(".score.txt.korvane-save.big123", std::string(100, '9'));  // more than a score
+  old(".other.txt.korvane-save.abc123", "3");
+  old("score.txt.a1B2c3", "3");  // the older form
+  old("score.txt.backup", "3");
+  fs::create_directory(dir.path() + "/.score.txt.korvane-save.dir123");
+  const std::string link = dir.path() + "/.score.txt.korvane-save.lnk123";
+  fs::create_symlink("score.txt", link);
+  utimensat(AT_FDCWD, link.c_str(), old_times, AT_SYMLINK_NOFOLLOW);
 
   EXPECT_EQ(score_file::removeStaleTemporaries(path), 2);
   std::vector<std::string> left = strayFiles(dir.path(), {});
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left,
-            (std::vector<std::string>{"other.txt.abc123", "score.txt", "score.txt.ab-cd1",
-                                      "score.txt.backup1", "score.txt.big123", "score.txt.dir123",
-                                      "score.txt.lnk123", "score.txt.lock", "score.txt.young1"}));
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      ".other.txt.korvane-save.abc123", ".score.txt.korvane-save.ab-cd1",
+                      ".score.txt.korvane-save.backup1", ".score.txt.korvane-save.big123",
+                      ".score.txt.korvane-save.dir123", ".score.txt.korvane-save.lnk123",
+                      ".score.txt.korvane-save.young1", "score.txt", "score.txt.a1B2c3",
+                      "score.txt.backup", "score.txt.lock"}));
   EXPECT_EQ(readFile(path), "5");
 }
 
@@ -223,7 +242,7 @@ TEST(ScoreFile, StaleTemporariesStayWhileTheLockIsHeldAndGoBesideALinksTarget) {
   const std::string target = dir.write("real/score.txt", "5");
   const std::string path = dir.path() + "/score.txt";
   fs::create_symlink("real/score.txt", path);
-  const std::string temp = dir.write("real/score.txt.q1w2e3", "6");
+  const std::string temp = dir.write("real/.score.txt.korvane-save.q1w2e3", "6");
   const timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, temp.c_str(), old_times, 0), 0);
 

@@ -3,9 +3,11 @@
 // and how speed, accuracy and the keys missed most come out of known keys.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "StatsFile.h"
+#include "TestSupport.h"
 #include "TypingTally.h"
 
 namespace {
@@ -46,6 +48,10 @@ TEST(StatsFile, OnlyACompletePossibleRecordIsRead) {
       {"good", GOOD, true},
       {"lines in another order", goodWith("games_played", "") + "games_played 4\n", true},
       {"an unknown name", GOOD + "longest_streak 12\n", true},
+      {"CR LF line ends", "\xEF\xBB\xBF" + std::regex_replace(GOOD, std::regex("\n"), "\r\n"),
+       true},
+      {"a byte-order mark", "\xEF\xBB\xBF" + GOOD, true},
+      {"trailing blanks and blank lines", goodWith("hits", "hits 250 \t") + " \n\n\t", true},
       {"more hits and repeats than keys", goodWith("repeats", "repeats 51"), false},
       {"repeats twice", GOOD + "repeats 1\n", false},
       {"empty", "", false},
@@ -64,8 +70,10 @@ TEST(StatsFile, OnlyACompletePossibleRecordIsRead) {
       {"no value", goodWith("hits", "hits"), false},
       {"two spaces", goodWith("hits", "hits  3"), false},
       {"trailing text", goodWith("hits", "hits 3x"), false},
-      {"carriage returns", goodWith("hits", "hits 3\r"), false},
-      {"a blank line", GOOD + "\n", false},
+      {"a blank before the number", goodWith("hits", "hits \t250"), false},
+      {"a mark inside", goodWith("hits", "\xEF\xBB\xBFhits 250"), false},
+      {"text after the last line end", GOOD + "hits", false},
+      {"no line end at all", "games_played 4", false},
       {"too long", GOOD + std::string(stats_file::MAX_SIZE, '#') + "\n", false},
   };
   for (const auto& c : cases) {
@@ -77,7 +85,9 @@ TEST(StatsFile, OnlyACompletePossibleRecordIsRead) {
       EXPECT_EQ(record.games, 4);
       EXPECT_EQ(record.hits, 250);
       EXPECT_EQ(record.best_accuracy, 90);
-      EXPECT_EQ(stats_file::format(record), GOOD) << "a record writes back as read";
+      const std::string others =
+          c.text.find("longest_streak") != std::string::npos ? "longest_streak 12\n" : "";
+      EXPECT_EQ(stats_file::format(record), GOOD + others) << "a record writes back as read";
     } else {
       EXPECT_EQ(record.games, 77) << "a refused file leaves the record alone";
     }
@@ -185,6 +195,73 @@ TEST(StatsFile, AGameAddsItsFiguresAndRaisesTheBests) {
   EXPECT_EQ(after.typed_keys, stats_file::MAX_COUNT);
   stats_file::TypingRecord reread;
   EXPECT_EQ(stats_file::parse(stats_file::format(after), &reread), 0);
+}
+
+// Figures a newer version wrote are written back, in their order, as
+// long as the file stays within what is read; those that would not fit
+// go, the last first, and the record stays readable.
+TEST(StatsFile, OthersFiguresAreKeptWithinTheSizeRead) {
+  stats_file::TypingRecord record;
+  ASSERT_EQ(stats_file::parse("longest_streak 1234\n" + GOOD + "fastest_word_ms 810\n", &record),
+            0);
+  EXPECT_EQ(stats_file::format(record), GOOD + "longest_streak 1234\nfastest_word_ms 810\n");
+
+  std::string crowded = GOOD;
+  for (int i = 0; crowded.size() + 20 < stats_file::MAX_SIZE; ++i) {
+    crowded += "figure_" + std::to_string(1000 + i) + " 7\n";
+  }
+  ASSERT_EQ(stats_file::parse(crowded, &record), 0);
+  record.typed_keys = stats_file::MAX_COUNT;
+  record.milliseconds_in_play = stats_file::MAX_COUNT;
+  const std::string text = stats_file::format(record);
+  EXPECT_LE(text.size(), stats_file::MAX_SIZE);
+  EXPECT_NE(text.find("figure_1000 7\n"), std::string::npos);
+  const std::string kept_others = text.substr(text.find("figure_1000"));
+  EXPECT_EQ(crowded.substr(GOOD.size(), kept_others.size()), kept_others)
+      << "the first of them kept, in order";
+  stats_file::TypingRecord reread;
+  EXPECT_EQ(stats_file::parse(text, &reread), 0);
+}
+
+// A file that held something but no record is kept aside before a new
+// record replaces it, each time under a name not yet taken, and an empty
+// one is simply replaced. Never is a kept file overwritten.
+TEST(StatsFile, AnUnreadableRecordIsKeptAsideUnderAFreeName) {
+  ko_test::ScratchDir dir;
+  const std::string path = dir.path() + "/stats.txt";
+  const TypingTally game = tallyOf("ab", "11", 3000);
+  const struct {
+    const char* text;
+    const char* kept_as;  // empty when nothing is kept
+  } cases[] = {
+      {"games_played 500\nhits x\n", "stats.txt.unreadable"},
+      {"", ""},
+      {"\xEF\xBB\xBF \r\n", ""},
+      {"games_played 9", "stats.txt.unreadable.2"},
+      {"\x01\x02", "stats.txt.unreadable.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    dir.write("stats.txt", c.text);
+    stats_file::TypingRecord before;
+    std::string kept;
+    EXPECT_EQ(stats_file::addGame(path, game, &before, &kept), 0);
+    EXPECT_EQ(before.games, 0);
+    EXPECT_EQ(stats_file::read(path).games, 1);
+    if (*c.kept_as == '\0') {
+      EXPECT_EQ(kept, "");
+    } else {
+      EXPECT_EQ(kept, dir.path() + "/" + c.kept_as);
+      EXPECT_EQ(ko_test::readFile(kept), c.text);
+    }
+  }
+  EXPECT_EQ(ko_test::readFile(dir.path() + "/stats.txt.unreadable"), "games_played 500\nhits x\n");
+  // Every name taken: the file cannot be kept, so it is not replaced.
+  for (int i = 4; i <= 9; ++i) dir.write("stats.txt.unreadable." + std::to_string(i), "");
+  dir.write("stats.txt", "garbage\n");
+  stats_file::TypingRecord before;
+  EXPECT_EQ(stats_file::addGame(path, game, &before), -1);
+  EXPECT_EQ(ko_test::readFile(path), "garbage\n");
 }
 
 }  // namespace
