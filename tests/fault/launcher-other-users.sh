@@ -125,7 +125,7 @@ for case in "their folder" "their link"; do
   fi
   launch "${case// /-}"
   expect_refusal "$case" "$home"
-  [ -z "$(ls -A "$theirs" "$mine" | grep -v :)" ] ||
+  [ -z "$(find "$theirs" "$mine" -mindepth 1)" ] ||
     fail "$case: the launcher wrote into the linked folder: $(ls -AR "$theirs" "$mine")"
 done
 echo "a per-user directory that is $other's folder or link is refused: $err"

@@ -95,8 +95,9 @@ echo "the player's own links are followed"
 # Anybody could plant links in a linked folder that anybody may write in.
 chmod 0777 "$scratch/data elsewhere"
 launch open-data-link --version
-[ "$status" -eq 1 ] && [[ "$err" == *"anybody can write in $home/data"* ]] ||
+if [ "$status" -ne 1 ] || [[ "$err" != *"anybody can write in $home/data"* ]]; then
   fail "a linked data folder anybody may write in: status $status: $err"
+fi
 [ "$(mode "$scratch/data elsewhere")" = 777 ] || fail "the launcher changed the mode of a linked folder"
 chmod 0755 "$scratch/data elsewhere"
 echo "a linked folder anybody may write in is refused: $err"
@@ -137,7 +138,7 @@ for round in $(seq 20); do
   cmp -s "$installed_texts" "$home/data/data.txt" || fail "round $round: the block texts were not refreshed"
 done
 [ "$failures" -eq 0 ] || fail "$failures of 80 launchers started together failed"
-leftovers=$(ls -A "$home/data" | grep -vx -e data.txt -e score.txt -e stats.txt)
+leftovers=$(find "$home/data" -mindepth 1 ! -name data.txt ! -name score.txt ! -name stats.txt)
 [ -z "$leftovers" ] || fail "temporaries left in data/: $leftovers"
 echo "80 launchers, 4 at a time after an upgrade: all refreshed the block texts"
 
