@@ -15,14 +15,23 @@ namespace ko {
 
 namespace {
 
-// Opens path for writing and empties it, creating it if missing, but only
-// when it is a regular file: opening a FIFO for writing waits for a reader,
-// for ever if none comes. Null with the reason in problem otherwise.
+// Why open() refused the log, for the player.
+const char* openProblem(int error) {
+  // What a FIFO without a reader (or a device) gives a non-blocking open.
+  if (error == ENXIO) return "not a regular file";
+  if (error == ELOOP) return "a symbolic link, which the log never follows";
+  return std::strerror(error);
+}
+
+// Opens path for writing and empties it, creating it for the user alone if
+// missing, but only when it is a regular file: opening a FIFO for writing
+// waits for a reader, for ever if none comes; and a link, perhaps planted
+// by another user, would have the user's own file emptied (or a file made
+// where it leads). Null with the reason in problem otherwise.
 FILE* openRegularForWriting(const std::string& path, std::string& problem) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    // What a FIFO without a reader (or a device) gives a non-blocking open.
-    problem = errno == ENXIO ? "not a regular file" : std::strerror(errno);
+    problem = openProblem(errno);
     return nullptr;
   }
   struct stat info {};

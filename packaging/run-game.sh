@@ -23,8 +23,9 @@ run_game() {
   # Asked only to print its help or version, the game starts nothing.
   case " $* " in *" --help "* | *" -h "* | *" --version "*) return 0 ;; esac
 
-  # Only a regular file is read: the game refuses anything else as its log.
-  if [ ! -f korvane.log ] || [ ! -w korvane.log ]; then
+  # Only a regular file is read: the game refuses anything else as its log,
+  # links too.
+  if [ -L korvane.log ] || [ ! -f korvane.log ] || [ ! -w korvane.log ]; then
     printf 'korvane: the game could not start: it cannot write its log %s/korvane.log (see above)\n' \
       "$(pwd)" >&2
     return 1

@@ -20,8 +20,9 @@ class LogManager : public Manager {
   void operator=(const LogManager&) = delete;
   ~LogManager() override;
 
-  // Opens (and empties) the log file if none is open; -1 if it cannot, or
-  // if it is no regular file, with a line on standard error saying why.
+  // Opens (and empties) the log file if none is open, making it readable
+  // and writable by the user alone; -1 if it cannot, or if it is no regular
+  // file or a symbolic link, with a line on standard error saying why.
   int startUp() override;
   // Closes the file; later lines are not written.
   void shutDown() override;

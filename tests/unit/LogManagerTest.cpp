@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <regex>
@@ -39,6 +40,16 @@ TEST(LogManager, ConstructionEmptiesTheOldLog) {
   log.setFlush(true);
   log.writeLog("x");
   EXPECT_EQ(logContents(), "fresh 1\nx\n");
+}
+
+// Whatever the umask, others can neither read what the game logs nor write
+// into the log.
+TEST(LogManager, ANewLogIsTheUsersAlone) {
+  umask(0);
+  ko::LogManager::getInstance();
+  struct stat info {};
+  ASSERT_EQ(stat(ko::LOGFILE_DEFAULT.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 TEST(LogManager, LineLayoutsFollowThePrefixFlags) {

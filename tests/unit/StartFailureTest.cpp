@@ -114,10 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Font, BadFont,
                                            FontSpot::NOT_A_FONT),
                          fontSpotName);
 
-// What may lie where the log should be.
-enum class LogSpot { FIFO, FIFO_WITH_A_READER, DIRECTORY };
+// What may lie where the log should be. A link, even to a regular file, is
+// not followed: another user may have put it there to have the player's own
+// file emptied, or a file made where it leads.
+enum class LogSpot { FIFO, FIFO_WITH_A_READER, DIRECTORY, LINK_TO_A_FILE, LINK_TO_NOTHING };
 
-const char* const LOG_SPOT_NAMES[] = {"Fifo", "FifoWithAReader", "Directory"};
+const char* const LOG_SPOT_NAMES[] = {"Fifo", "FifoWithAReader", "Directory", "LinkToAFile",
+                                      "LinkToNothing"};
+const char* const LINKED = "thesis.txt";
 void PrintTo(LogSpot spot, std::ostream* os) { *os << LOG_SPOT_NAMES[static_cast<int>(spot)]; }
 std::string logSpotName(const ::testing::TestParamInfo<LogSpot>& case_info) {
   return LOG_SPOT_NAMES[static_cast<int>(case_info.param)];
@@ -141,6 +145,13 @@ TEST_P(BadLog, StartFailsAndStandardErrorSaysWhy) {
     case LogSpot::DIRECTORY:
       fs::create_directory(ko::LOGFILE_DEFAULT);
       break;
+    case LogSpot::LINK_TO_A_FILE:
+      std::ofstream(LINKED) << "a thesis\n";
+      fs::create_symlink(LINKED, ko::LOGFILE_DEFAULT);
+      break;
+    case LogSpot::LINK_TO_NOTHING:
+      fs::create_symlink(LINKED, ko::LOGFILE_DEFAULT);
+      break;
   }
   failIfBlocked();
   testing::internal::CaptureStderr();
@@ -159,12 +170,19 @@ TEST_P(BadLog, StartFailsAndStandardErrorSaysWhy) {
     EXPECT_LE(read(reader, &byte, 1), 0) << "something was written into the FIFO";
     close(reader);
   }
-  EXPECT_FALSE(fs::is_regular_file(ko::LOGFILE_DEFAULT));
+  EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(ko::LOGFILE_DEFAULT)));
+  if (GetParam() == LogSpot::LINK_TO_A_FILE) {
+    std::ifstream linked(LINKED);
+    std::string line;
+    EXPECT_TRUE(std::getline(linked, line) && line == "a thesis") << "the linked file was written";
+  }
+  EXPECT_EQ(GetParam() == LogSpot::LINK_TO_A_FILE, fs::exists(LINKED));
 }
 
 INSTANTIATE_TEST_SUITE_P(Log, BadLog,
                          ::testing::Values(LogSpot::FIFO, LogSpot::FIFO_WITH_A_READER,
-                                           LogSpot::DIRECTORY),
+                                           LogSpot::DIRECTORY, LogSpot::LINK_TO_A_FILE,
+                                           LogSpot::LINK_TO_NOTHING),
                          logSpotName);
 
 }  // namespace
