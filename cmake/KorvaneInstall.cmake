@@ -131,16 +131,40 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/korvane DESTINATION ${CMAKE_INST
         COMPONENT Development FILES_MATCHING PATTERN "*.h")
 install(EXPORT KorvaneTargets NAMESPACE Korvane:: DESTINATION ${KO_INSTALL_CMAKEDIR}
         COMPONENT Development)
-# The guide and the example game, a starting point for game makers.
+# The guides, to the engine and to its test kit, and the example game, a
+# starting point for game makers.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/engine.md ${PROJECT_SOURCE_DIR}/docs/engine-scene.png
+              ${PROJECT_SOURCE_DIR}/docs/testing.md
         DESTINATION ${KO_INSTALL_ENGINE_DOCDIR} COMPONENT Development)
+
+# The engine draws with "ko-font.ttf" from the game's working directory, so
+# games copy a font there; the CMake package names it in Korvane_FONT_FILE.
+# It must come with the engine, not with the typing game, which a game
+# maker may never install. The Debian package depends on the
+# distribution's copy of the same font (fonts-dejavu-core); other installs
+# carry their own, in a directory of the engine's, so that the Runtime and
+# Development components never share a file.
+# KO_CONFIG_FONT_FILE is what the CMake package sets it to: the other
+# package's file stays where Debian puts it, wherever this one is unpacked,
+# while the engine's own copy moves with the prefix.
+if(KO_DEBIAN_PACKAGE)
+  set(KO_CONFIG_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+else()
+  set(KO_INSTALL_ENGINE_DATADIR ${CMAKE_INSTALL_DATADIR}/korvane-engine)
+  install(FILES ${PROJECT_SOURCE_DIR}/run/ko-font.ttf ${PROJECT_SOURCE_DIR}/run/ko-font-LICENSE.txt
+          DESTINATION ${KO_INSTALL_ENGINE_DATADIR} COMPONENT Development)
+  if(IS_ABSOLUTE "${KO_INSTALL_ENGINE_DATADIR}")
+    set(KO_CONFIG_FONT_FILE ${KO_INSTALL_ENGINE_DATADIR}/ko-font.ttf)
+  else()
+    set(KO_CONFIG_FONT_FILE "\${PACKAGE_PREFIX_DIR}/${KO_INSTALL_ENGINE_DATADIR}/ko-font.ttf")
+  endif()
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/coins DESTINATION ${KO_INSTALL_ENGINE_DOCDIR}/examples
         COMPONENT Development)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KorvaneConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/cmake/KorvaneConfig.cmake
-                              INSTALL_DESTINATION ${KO_INSTALL_CMAKEDIR}
-                              PATH_VARS KO_INSTALL_DATADIR)
+                              INSTALL_DESTINATION ${KO_INSTALL_CMAKEDIR})
 # Before 1.0 a minor release may change the interface.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmake/KorvaneConfigVersion.cmake
                                  COMPATIBILITY SameMinorVersion)

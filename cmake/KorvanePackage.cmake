@@ -79,10 +79,9 @@ Everything is drawn as coloured characters on a grid of 80 x 24 cells.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libkorvane-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-# What the CMake package finds for its users. The font that games copy is
-# the game's, hence the recommendation of the same version.
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libsfml-dev, libx11-dev")
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "korvane (= ${PROJECT_VERSION})")
+# What the CMake package finds for its users, and the font that it names
+# for games to copy (Korvane_FONT_FILE).
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libsfml-dev, libx11-dev, fonts-dejavu-core")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
     "2-D character-cell game engine (development files)
 A small engine for 2-D games drawn as coloured characters on a grid of
@@ -90,7 +89,12 @@ cells: game objects with events, a world that moves and collides them,
 sprites read from text files, sounds and music, keyboard and mouse input,
 and a fixed-rate game loop.
 .
-This package holds the static library, its headers and the CMake package
-Korvane, with the target Korvane::engine.")
+It comes with a test kit that runs a game headless in the game's own
+tests, with no display: it steps the loop, presses keys, clicks and reads
+the screen as text.
+.
+This package holds the static libraries, their headers and the CMake package
+Korvane, with the targets Korvane::engine and Korvane::testkit, the guides
+to the engine and to the test kit, and an example game with its tests.")
 
 include(CPack)

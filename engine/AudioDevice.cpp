@@ -1,10 +1,88 @@
 #include "AudioDevice.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
 
 #include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/System/Err.hpp>
+
+#include <korvane/LogManager.h>
 
 namespace ko {
+
+namespace {
+
+// Standard error, diverted into a temporary file from construction to
+// end(). Without a sound card the audio libraries write some fifteen lines
+// there while looking for a device: ALSA about its configuration, OpenAL
+// about each backend, the window library's audio module about the failed
+// open. The log already says that there is no device; these lines are for
+// whoever reads the log, not for the person at the terminal. Each library
+// writes in its own way (its own handler, log level or stream), so only the
+// descriptor catches them all, including backends not met yet.
+class StderrDiversion {
+ public:
+  StderrDiversion() {
+    flushAll();
+    p_file = std::tmpfile();
+    if (p_file == nullptr) return;
+    saved_fd = dup(STDERR_FILENO);
+    if (saved_fd < 0 || dup2(fileno(p_file), STDERR_FILENO) < 0) restore();
+  }
+  ~StderrDiversion() { restore(); }
+  StderrDiversion(const StderrDiversion&) = delete;
+  StderrDiversion& operator=(const StderrDiversion&) = delete;
+
+  // Puts standard error back and returns what was written meanwhile, at
+  // most MAX_KEPT bytes of it.
+  std::string end() {
+    if (saved_fd < 0) return "";
+    flushAll();
+    restore();
+    return kept;
+  }
+
+ private:
+  static const size_t MAX_KEPT = 8192;
+
+  static void flushAll() {
+    sf::err().flush();
+    std::cerr.flush();
+    std::fflush(stderr);
+  }
+
+  void restore() {
+    if (saved_fd >= 0) {
+      dup2(saved_fd, STDERR_FILENO);
+      close(saved_fd);
+      saved_fd = -1;
+      std::rewind(p_file);
+      kept.resize(MAX_KEPT);
+      kept.resize(std::fread(&kept[0], 1, MAX_KEPT, p_file));
+    }
+    if (p_file != nullptr) std::fclose(p_file);
+    p_file = nullptr;
+  }
+
+  std::FILE* p_file = nullptr;
+  int saved_fd = -1;
+  std::string kept;
+};
+
+void logEachLine(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty()) LogManager::getInstance().writeLog("audio device: %s", line.c_str());
+  }
+}
+
+}  // namespace
 
 // Whether the audio library found an output device. Without one, a
 // playing music stream's thread reports errors nonstop through the audio
@@ -13,13 +91,20 @@ namespace ko {
 // device; it has a current context only if that worked.
 bool audioDeviceOpened() {
   static const bool opened = [] {
-    const sf::SoundBuffer probe;
-    void* p_openal = dlopen("libopenal.so.1", RTLD_NOW | RTLD_NOLOAD);
-    if (p_openal == nullptr) return true;  // not ours to judge: let loads try
-    using GetContext = void* (*)();
-    const auto get_context = reinterpret_cast<GetContext>(dlsym(p_openal, "alcGetCurrentContext"));
-    const bool has_context = get_context == nullptr || get_context() != nullptr;
-    dlclose(p_openal);
+    StderrDiversion diversion;
+    bool has_context = true;  // without OpenAL in sight, not ours to judge: let loads try
+    {
+      const sf::SoundBuffer probe;
+      void* p_openal = dlopen("libopenal.so.1", RTLD_NOW | RTLD_NOLOAD);
+      if (p_openal != nullptr) {
+        using GetContext = void* (*)();
+        const auto get_context =
+            reinterpret_cast<GetContext>(dlsym(p_openal, "alcGetCurrentContext"));
+        has_context = get_context == nullptr || get_context() != nullptr;
+        dlclose(p_openal);
+      }
+    }
+    logEachLine(diversion.end());
     return has_context;
   }();
   return opened;

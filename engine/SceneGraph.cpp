@@ -28,6 +28,18 @@ int SceneGraph::removeObject(Object* p_o) {
   return visible_objects[p_o->getAltitude()].remove(p_o);
 }
 
+void SceneGraph::forget(Object* p_o) {
+  for (ObjectList* p_list : {&active_objects, &solid_objects, &inactive_objects}) {
+    while (p_list->remove(p_o) == 0) {
+    }
+  }
+  for (ObjectList& layer : visible_objects) {
+    while (layer.remove(p_o) == 0) {
+    }
+  }
+  solid_index->remove(p_o);
+}
+
 ObjectList SceneGraph::activeObjects() const { return active_objects; }
 
 ObjectList SceneGraph::inactiveObjects() const { return inactive_objects; }

@@ -1,10 +1,12 @@
 #include <korvane/WorldManager.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <korvane/EventCollision.h>
 #include <korvane/EventOut.h>
 #include <korvane/GraphicsManager.h>
+#include <korvane/LogManager.h>
 #include <korvane/Object.h>
 #include <korvane/ObjectListIterator.h>
 #include <korvane/ViewObject.h>
@@ -37,7 +39,8 @@ WorldManager::WorldManager()
     : boundary(DEFAULT_WORLD),
       view(DEFAULT_WORLD),
       p_view_following(nullptr),
-      deletion_walk_index(NOT_WALKING) {
+      deletion_walk_index(NOT_WALKING),
+      refusal_logged(false) {
   setType(WORLD_MANAGER);
 }
 
@@ -61,11 +64,13 @@ void WorldManager::shutDown() {
   for (ObjectListIterator it(&active); !it.isDone(); it.next()) delete it.currentObject();
   for (int round = 0; round < SHUTDOWN_ROUNDS; ++round) {
     const ObjectList rest = getAllObjects(true);
-    if (rest.isEmpty()) break;
+    if (rest.isEmpty() && refused_objects.empty()) break;
     for (ObjectListIterator it(&rest); !it.isDone(); it.next()) delete it.currentObject();
+    deleteRefusedObjects();
   }
   scene_graph.clear();
   deletion_list.clear();
+  refusal_logged = false;
   p_view_following = nullptr;
   const GraphicsManager& graphics = GraphicsManager::getInstance();
   const Box screen(Vector(), static_cast<float>(graphics.getHorizontal()),
@@ -74,13 +79,34 @@ void WorldManager::shutDown() {
   view = screen;
 }
 
-int WorldManager::insertObject(Object* p_o) { return scene_graph.insertObject(p_o); }
+int WorldManager::insertObject(Object* p_o) {
+  if (scene_graph.insertObject(p_o) == 0) return 0;
+  refuse(p_o);
+  return -1;
+}
+
+// The constructor cannot fail and game code holds the new object, so it
+// cannot be deleted now; left alone it would leak.
+void WorldManager::refuse(Object* p_o) {
+  refused_objects.push_back(p_o);
+  if (refusal_logged) return;
+  refusal_logged = true;
+  LogManager::getInstance().writeLog(
+      "WorldManager::insertObject(): the world is full (%d objects): new objects are deleted at "
+      "the end of the step; logged once",
+      MAX_OBJECTS_NUM);
+}
 
 int WorldManager::removeObject(Object* p_o) {
   // A later object may be allocated at the same address: it must not
   // inherit the view.
   if (p_o == p_view_following) p_view_following = nullptr;
-  return scene_graph.removeObject(p_o);
+  const auto refused = std::find(refused_objects.begin(), refused_objects.end(), p_o);
+  if (refused == refused_objects.end()) return scene_graph.removeObject(p_o);
+  // While it lived, room made elsewhere may have let it into some lists.
+  refused_objects.erase(refused);
+  scene_graph.forget(p_o);
+  return 0;
 }
 
 ObjectList WorldManager::getAllObjects(bool inactive) const {
@@ -118,6 +144,16 @@ void WorldManager::deleteMarkedObjects() {
   }
   deletion_walk_index = NOT_WALKING;
   deletion_list.clear();
+  deleteRefusedObjects();
+}
+
+void WorldManager::deleteRefusedObjects() {
+  // Each destructor takes its own entry out (removeObject). Objects that the
+  // destructors make and the world refuses wait for the next round, so a
+  // destructor that always makes another cannot hold the step forever.
+  for (size_t count = refused_objects.size(); count > 0 && !refused_objects.empty(); --count) {
+    delete refused_objects.front();
+  }
 }
 
 void WorldManager::draw() {

@@ -22,8 +22,16 @@ const char USAGE[] =
     "Type the words on the falling blocks before they reach your ship.\n"
     "\n"
     "  --fullscreen  start in fullscreen (F11 switches while playing)\n"
-    "  --help        show this help and exit\n"
-    "  --version     show the version and exit\n";
+    "  -h, --help    show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "Keys:\n"
+    "  P             play, on the title screen\n"
+    "  Q             quit, on the title screen\n"
+    "  R             back to the title screen after game over\n"
+    "  F10           pause and resume\n"
+    "  F11           fullscreen and back (not while paused)\n"
+    "Letters, Space and ' type away the letters of the lowest block (marked >).\n";
 
 // Status for a command line the game does not understand.
 const int USAGE_ERROR = 2;
@@ -33,7 +41,7 @@ const int USAGE_ERROR = 2;
 int main(int argc, char** argv) {
   bool fullscreen = false;
   for (int i = 1; i < argc; i++) {
-    if (std::strcmp(argv[i], "--help") == 0) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::cout << USAGE;
       return 0;
     }

@@ -5,11 +5,23 @@
 # UndefinedBehaviorSanitizer, with the file readers' fuzzers.
 # Warnings are errors in both.
 #
-# Any arguments go to ctest, e.g.  bash scripts/test.sh -L unit
+# --quick, for everyday work, builds only the normal build's unit, kit and
+# game tests and runs those that need no display (labels unit, kit and game
+# without display): a minute or two once the build is warm.
+#
+# Any other arguments go to ctest, e.g.  bash scripts/test.sh -L unit
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/.." && pwd)
-CTEST_ARGS=("$@")
+QUICK=0
+CTEST_ARGS=()
+for arg in "$@"; do
+  if [[ "$arg" == --quick ]]; then
+    QUICK=1
+  else
+    CTEST_ARGS+=("$arg")
+  fi
+done
 JOBS=$(nproc)
 
 log() { printf '\n==> %s\n' "$*"; }
@@ -62,6 +74,11 @@ fi
 declare -A RESULT
 ORDER=()
 
+# What a suite builds (every target when empty) and which of its tests it
+# runs besides CTEST_ARGS.
+BUILD_TARGETS=()
+SELECTION=()
+
 # run_suite NAME BUILD_DIR CMAKE_ARGS...
 run_suite() {
   local name=$1 dir=$2 start=$SECONDS
@@ -73,12 +90,13 @@ run_suite() {
     return 1
   fi
   log "$name: build"
-  if ! cmake --build "$dir" --parallel "$JOBS"; then
+  if ! cmake --build "$dir" --parallel "$JOBS" "${BUILD_TARGETS[@]}"; then
     RESULT[$name]="FAILED at build"
     return 1
   fi
   log "$name: test"
-  if ! ctest --test-dir "$dir" --output-on-failure --no-tests=error -j2 "${CTEST_ARGS[@]}"; then
+  if ! ctest --test-dir "$dir" --output-on-failure --no-tests=error -j2 "${SELECTION[@]}" \
+    "${CTEST_ARGS[@]}"; then
     RESULT[$name]="FAILED in tests ($((SECONDS - start)) s)"
     return 1
   fi
@@ -86,11 +104,19 @@ run_suite() {
 }
 
 status=0
-run_suite "normal build" "$ROOT/build" -DKO_WARNINGS_AS_ERRORS=ON || status=1
-# The second compiler finds faults the first misses; clang also brings
-# libFuzzer, so the file readers' fuzzers are built and run here.
-run_suite "sanitized build" "$ROOT/build-sanitized" -DCMAKE_CXX_COMPILER=clang++ \
-  -DKO_SANITIZE=ON -DKO_FUZZ=ON -DKO_WARNINGS_AS_ERRORS=ON "${SANITIZED_LAUNCHER[@]}" || status=1
+if ((QUICK)); then
+  # The display stays up all the same, so that a test chosen with extra
+  # arguments never opens its window on the desktop.
+  BUILD_TARGETS=(--target korvane_unit_tests korvane_kit_tests korvane_game_tests)
+  SELECTION=(-L 'unit|kit|game' -LE display)
+  run_suite "quick" "$ROOT/build" -DKO_WARNINGS_AS_ERRORS=ON || status=1
+else
+  run_suite "normal build" "$ROOT/build" -DKO_WARNINGS_AS_ERRORS=ON || status=1
+  # The second compiler finds faults the first misses; clang also brings
+  # libFuzzer, so the file readers' fuzzers are built and run here.
+  run_suite "sanitized build" "$ROOT/build-sanitized" -DCMAKE_CXX_COMPILER=clang++ \
+    -DKO_SANITIZE=ON -DKO_FUZZ=ON -DKO_WARNINGS_AS_ERRORS=ON "${SANITIZED_LAUNCHER[@]}" || status=1
+fi
 
 log "Summary"
 for name in "${ORDER[@]}"; do

@@ -1,8 +1,10 @@
 // Base of everything in the game world. Game code creates objects with new;
 // the constructor inserts the object into the world, which owns it from then
 // on. Never delete an object directly: ask the world manager to
-// (markForDelete), and it deletes it at the end of the current step. The
-// sprite is not owned: it belongs to the resource manager.
+// (markForDelete), and it deletes it at the end of the current step. An
+// object made while the world is full is deleted at the end of the current
+// step too (see WorldManager). The sprite is not owned: it belongs to the
+// resource manager.
 #pragma once
 
 #include <string>

@@ -26,6 +26,10 @@ class SceneGraph {
   // list, or an object missing from a list); earlier steps stay done.
   int insertObject(Object* p_o);
   int removeObject(Object* p_o);
+  // Takes the object out of every list that holds it, whatever its flags
+  // say: for an object that insertObject refused, which later changes to
+  // its flags may have filed in some lists.
+  void forget(Object* p_o);
 
   ObjectList activeObjects() const;
   ObjectList inactiveObjects() const;

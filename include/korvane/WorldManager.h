@@ -2,7 +2,12 @@
 // events, deletes the ones marked for deletion at the end of each update,
 // draws them layer by layer and keeps the view. Holds the interests in every
 // event type that the game and input managers do not own.
+// An object made while the world is full (MAX_OBJECTS_NUM active objects) is
+// refused: it is logged once and deleted at the end of the current step, as
+// if marked for deletion, so that game code may use it until then.
 #pragma once
+
+#include <vector>
 
 #include <korvane/Box.h>
 #include <korvane/Manager.h>
@@ -27,7 +32,8 @@ class WorldManager : public Manager {
   void shutDown() override;
 
   // Called by the object constructor and destructor only; -1 when the scene
-  // graph reports a failure.
+  // graph reports a failure. An object that insertObject refused is deleted
+  // at the end of the current update, or at shutdown.
   int insertObject(Object* p_o);
   int removeObject(Object* p_o);
 
@@ -62,6 +68,8 @@ class WorldManager : public Manager {
  private:
   WorldManager();
   void deleteMarkedObjects();
+  void refuse(Object* p_o);
+  void deleteRefusedObjects();
 
   static const int NOT_WALKING = -1;
 
@@ -72,6 +80,11 @@ class WorldManager : public Manager {
   SceneGraph scene_graph;
   // Position of the deletion walk in deletion_list, or NOT_WALKING.
   int deletion_walk_index;
+  // Objects that the scene graph could not take, in the order made; owned
+  // like the rest. Not an ObjectList: it must never be full itself.
+  std::vector<Object*> refused_objects;
+  // The first refusal is logged; a world that stays full would fill the log.
+  bool refusal_logged;
 };
 
 }  // namespace ko

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The game's command line: --help and --version print and start nothing, an
-# unknown option prints the usage to standard error and ends with status 2
-# before any window opens, and --fullscreen opens the window over the whole
+# The game's command line: --help (or -h), which lists the options and the
+# keys, and --version print and start nothing, an unknown option prints the
+# usage to standard error and ends with status 2 before any window opens, and --fullscreen opens the window over the whole
 # screen, which F11 turns back into the designed window and again into
 # fullscreen. The arguments also pass through run_game, the launcher's
-# runner. Needs a 1920 x 1080 display.
+# runner, and through scripts/play.sh, whose build prints nothing unless it
+# fails. Needs a 1920 x 1080 display.
 #
 # Usage: command-line.sh KORVANE_BINARY SOURCE_DIR [LAUNCHER]
 # LAUNCHER as for play-game.sh. With KO_SCREENSHOT_DIR set, saves
@@ -51,12 +52,19 @@ run --version
 
 run --help
 [ "$status" = 0 ] && [ -z "$err" ] || fail "--help: status $status, errors '$err'"
-for option in --fullscreen --help --version F11; do
+for option in --fullscreen --help -h --version F11; do
   grep -q -- "$option" out.txt || fail "--help does not mention $option: $out"
 done
+# Every key of the game, each on a line of its own that says what it does.
+for key in P Q R F10 F11; do
+  grep -qE -- "^ +$key +[a-z]" out.txt || fail "--help does not list the key $key: $out"
+done
 usage=$out
+run -h
+[ "$status" = 0 ] && [ -z "$err" ] && [ "$out" = "$usage" ] ||
+  fail "-h is not --help: status $status, output '$out', errors '$err'"
 
-for bad in --bogus -x fullscreen "--fullscreen --nope"; do
+for bad in --bogus -x -help --h fullscreen "--fullscreen --nope"; do
   # shellcheck disable=SC2086
   run $bad
   [ "$status" = 2 ] || fail "$bad: status $status, not 2"
@@ -72,8 +80,29 @@ source "$source_dir/packaging/run-game.sh"
 printed=$(run_game "${launcher[@]}" "$binary" --version) ||
   fail "run_game takes a --version run for a failed start"
 [ "$printed" = "korvane $version" ] || fail "run_game does not pass --version on: '$printed'"
+printed=$(run_game "${launcher[@]}" "$binary" -h) || fail "run_game takes a -h run for a failed start"
+[ "$printed" = "$usage" ] || fail "run_game does not pass -h on: '$printed'"
 run_game "${launcher[@]}" "$binary" --bogus 2>/dev/null
 [ $? = 2 ] || fail "run_game does not pass the status of an unknown option on"
+
+# scripts/play.sh builds in silence: with the game built, what it prints is
+# the game's alone. A failed build shows its output on standard error and
+# starts nothing.
+play_build=$(cd "$(dirname "$binary")" && pwd)
+for option in --help -h --version; do
+  KO_BUILD_DIR=$play_build timeout 120 bash "$source_dir/scripts/play.sh" "$option" >out.txt 2>err.txt
+  status=$?
+  expected=$usage
+  [ "$option" = --version ] && expected="korvane $version"
+  [ "$status" = 0 ] && [ "$(cat out.txt)" = "$expected" ] && [ ! -s err.txt ] ||
+    fail "play.sh $option: status $status, output '$(cat out.txt)', errors '$(cat err.txt)'"
+done
+: >not-a-directory
+KO_BUILD_DIR=$PWD/not-a-directory/build timeout 120 bash "$source_dir/scripts/play.sh" --version \
+  >out.txt 2>err.txt
+status=$?
+[ "$status" != 0 ] && [ ! -s out.txt ] && grep -q "CMake Error" err.txt && grep -q "failed" err.txt ||
+  fail "play.sh after a failed build: status $status, output '$(cat out.txt)', errors '$(cat err.txt)'"
 
 # The first client here: the display may still be resetting after the
 # last test's programs left, and turn it away for a moment.

@@ -307,6 +307,22 @@ TEST_F(Program, WithoutASoundDevicePlaysAndQuits) {
   EXPECT_EQ(score(), "5");
 }
 
+// Without a sound card the audio libraries complain on standard error
+// (ALSA's configuration, OpenAL's backend, the window library's audio
+// module): some fifteen lines at every start. The person at the terminal
+// must read only what concerns them, so these go to the log instead.
+TEST_F(Program, WithoutASoundDeviceTheAudioLibrariesWriteToTheLogNotStandardError) {
+  launch("alsa");
+  findWindow();
+  requestClose();
+  EXPECT_EQ(waitForExit(30), 0) << output();
+  for (const char* noise : {"ALSA", "AL lib", "OpenAL", "audio device", "alGenBuffers"}) {
+    EXPECT_EQ(programOutput().find(noise), std::string::npos) << noise << "\n" << output();
+  }
+  EXPECT_NE(log().find("no audio device"), std::string::npos) << output();
+  EXPECT_NE(log().find("Failed to open the audio device"), std::string::npos) << output();
+}
+
 // Started with nothing beside its working directory: no sprites, sounds,
 // block texts or score. It opens its window, plays, and closes cleanly.
 TEST_F(Program, WithNoGameFilesAtAllStillRuns) {

@@ -4,8 +4,9 @@
 #   - everything is where a desktop expects it, and nothing of the sources
 #     or the build leaks in;
 #   - a broken installation makes the launcher fail with a clear message;
-#   - the example game builds against the installed engine package and
-#     moves its player with the arrow keys;
+#   - the example game builds against the engine package installed alone
+#     (the Development component, without the game), its tests pass with
+#     no display, and it moves its player with the arrow keys;
 #   - a player starts the installed launcher from an unrelated directory
 #     and plays a game to its end; score and log land in the player's own
 #     directory, and the prefix is never written;
@@ -65,10 +66,11 @@ share=$prefix/share/korvane
 [ -x "$launcher" ] || fail "no launcher bin/korvane"
 [ -x "$prefix/libexec/korvane/korvane" ] || fail "no game binary in libexec/korvane"
 # Installed name, then the source it comes from.
-for pair in ko-font.ttf:run/ko-font.ttf ko-font-LICENSE.txt:run/ko-font-LICENSE.txt \
-  data/data.txt:data/data.txt; do
-  cmp -s "$share/${pair%%:*}" "$source_dir/${pair#*:}" ||
-    fail "share/korvane/${pair%%:*} is missing or differs from ${pair#*:}"
+for pair in korvane/ko-font.ttf:run/ko-font.ttf korvane/ko-font-LICENSE.txt:run/ko-font-LICENSE.txt \
+  korvane/data/data.txt:data/data.txt korvane-engine/ko-font.ttf:run/ko-font.ttf \
+  korvane-engine/ko-font-LICENSE.txt:run/ko-font-LICENSE.txt; do
+  cmp -s "$prefix/share/${pair%%:*}" "$source_dir/${pair#*:}" ||
+    fail "share/${pair%%:*} is missing or differs from ${pair#*:}"
 done
 for file in "$source_dir"/sprites/*.txt "$source_dir"/sounds/*.wav "$source_dir"/sounds/*.ogg; do
   relative=${file#"$source_dir"/}
@@ -105,8 +107,9 @@ for size in 48 64 128 256; do
 done
 [ -s "$prefix/share/man/man6/korvane.6.gz" ] || fail "no manual page man6/korvane.6.gz"
 [ -s "$prefix/share/metainfo/org.korvane.korvane.metainfo.xml" ] || fail "no desktop metadata"
-[ -s "$prefix/share/doc/Korvane/engine.md" ] && [ -s "$prefix/share/doc/Korvane/examples/coins/main.cpp" ] ||
-  fail "no guide or example game under share/doc/Korvane"
+for doc in engine.md testing.md examples/coins/main.cpp; do
+  [ -s "$prefix/share/doc/Korvane/$doc" ] || fail "no $doc under share/doc/Korvane"
+done
 log "layout checked"
 
 # --- A broken installation -------------------------------------------------------
@@ -125,9 +128,16 @@ status=$?
 rm -rf "$broken"
 log "a broken installation is refused: $message"
 
-# --- The example game, built against the installed package -----------------------
+# --- The example game, built against the engine alone ------------------------------
 
-check_coins "$source_dir/examples/coins" "$prefix"
+# As a game maker has it who never installed the game: the example takes
+# its font from the engine's own installation.
+engine_prefix="$scratch/engine only"
+cmake --install "$build_dir" --prefix "$engine_prefix" --component Development \
+  >"$scratch/install-engine-only.txt" 2>&1 ||
+  fail "cmake --install --component Development: $(cat "$scratch/install-engine-only.txt")"
+[ ! -e "$engine_prefix/share/korvane" ] || fail "the Development component installed the game's data"
+check_coins "$engine_prefix/share/doc/Korvane/examples/coins" "$engine_prefix"
 
 # --- A player plays a game ---------------------------------------------------------
 

@@ -9,8 +9,10 @@
 #     Debian lays out its games; a player starts its launcher from there,
 #     plays a game to its end, and the score lands in the player's own
 #     directory while the unpacked tree is never written;
-#   - the example game that the engine package carries builds against the
-#     engine unpacked beside the game.
+#   - the engine package carries both guides and depends on the font that
+#     its CMake package names, and the example game that it carries builds
+#     against the engine unpacked alone, without the game, and its tests pass
+#     with no display.
 # Paths have spaces in them on purpose.
 #
 # Usage: check-package.sh BUILD_DIR SOURCE_DIR VERSION
@@ -69,9 +71,11 @@ for library in 'libc6 (>= ' libsfml-graphics2.5 libsfml-audio2.5 libx11-6; do
   [[ ", $depends" == *", $library"* ]] || fail "the game does not depend on $library: $depends"
 done
 depends=$(field "$dev_deb" Depends)
-for package in libsfml-dev libx11-dev; do
+for package in libsfml-dev libx11-dev fonts-dejavu-core; do
   [[ "$depends" == *"$package"* ]] || fail "the engine package does not depend on $package: $depends"
 done
+[[ "$(field "$dev_deb" Description)" == *"test kit"* ]] ||
+  fail "the engine package's description does not mention the test kit: $(field "$dev_deb" Description)"
 
 # --- Debian's checks ----------------------------------------------------------------
 
@@ -110,8 +114,8 @@ for size in 48 64 128 256; do
 done
 # The manual page tells every key and option.
 man_page=$(zcat "$root/usr/share/man/man6/korvane.6.gz")
-for word in F10 F11 '\-\-fullscreen' '\-\-help' '\-\-version' score.txt korvane.log XDG_DATA_HOME \
-  /usr/share/games/korvane; do
+for word in F10 F11 '\-\-fullscreen' '\-\-help' '\-h ' '\-\-version' score.txt stats.txt korvane.log \
+  XDG_DATA_HOME /usr/share/games/korvane; do
   [[ "$man_page" == *"$word"* ]] || fail "the manual page does not mention $word"
 done
 log "the game's layout checked"
@@ -144,12 +148,17 @@ log "played a game with $score through the unpacked launcher; nothing written un
 
 # --- The engine package ------------------------------------------------------------------
 
-# Beside the game, as installing both puts them: the example copies the
-# game's font.
-dpkg-deb -x "$dev_deb" "$root" || fail "cannot unpack $dev_deb"
-config_version=$(find "$root/usr/lib" -path '*/cmake/Korvane/KorvaneConfigVersion.cmake')
+# Alone, as after apt purge korvane: the example copies the font of the
+# package the engine depends on, which is installed here (install-deps.sh).
+engine_root="$scratch/engine only"
+mkdir -p "$engine_root"
+dpkg-deb -x "$dev_deb" "$engine_root" || fail "cannot unpack $dev_deb"
+config_version=$(find "$engine_root/usr/lib" -path '*/cmake/Korvane/KorvaneConfigVersion.cmake')
 grep -q "set(PACKAGE_VERSION \"$version\")" "$config_version" ||
   fail "the CMake package's version is not $version"
-check_coins "$root/usr/share/doc/libkorvane-dev/examples/coins" "$root/usr"
+for doc in engine.md testing.md examples/coins/main.cpp; do
+  [ -s "$engine_root/usr/share/doc/libkorvane-dev/$doc" ] || fail "the engine package has no $doc"
+done
+check_coins "$engine_root/usr/share/doc/libkorvane-dev/examples/coins" "$engine_root/usr"
 
 log "passed"

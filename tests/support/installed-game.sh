@@ -45,18 +45,29 @@ snapshot() {
   ) >"$2" || fail "cannot list $1"
 }
 
-# check_coins EXAMPLE_DIR PREFIX_PATH: builds the example game in
-# EXAMPLE_DIR against the engine installed under PREFIX_PATH, with warnings
-# as errors, starts it, moves its player with the arrow keys and quits it.
+# check_coins EXAMPLE_DIR PREFIX_PATH: builds the example game and its
+# tests in EXAMPLE_DIR against the engine installed under PREFIX_PATH, with
+# warnings as errors; runs the tests with no display at all, as a game
+# maker's CI would; then starts the game, moves its player with the arrow
+# keys and quits it. One build serves both.
 check_coins() {
   local example_dir=$1 prefix_path=$2
   local coins_build="$scratch/coins build"
+  [ -n "$(find "$prefix_path" -name libkorvane_testkit.a)" ] || fail "no test kit library installed"
+  [ -f "$prefix_path/include/korvane/TestKit.h" ] || fail "no test kit header installed"
   cmake -S "$example_dir" -B "$coins_build" -DCMAKE_PREFIX_PATH="$prefix_path" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror >"$scratch/coins-configure.txt" 2>&1 ||
     fail "the example does not configure: $(cat "$scratch/coins-configure.txt")"
   cmake --build "$coins_build" --parallel "$(nproc)" >"$scratch/coins-build.txt" 2>&1 ||
-    fail "the example does not build: $(cat "$scratch/coins-build.txt")"
+    fail "the example and its tests do not build: $(cat "$scratch/coins-build.txt")"
   log "the example built against the installed engine"
+
+  env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$coins_build" --output-on-failure \
+    --no-tests=error >"$scratch/coins-ctest.txt" 2>&1 ||
+    fail "the example's tests failed without a display: $(cat "$scratch/coins-ctest.txt")"
+  grep -qE '^100% tests passed, 0 tests failed out of [3-9]' "$scratch/coins-ctest.txt" ||
+    fail "the example's tests did not all run: $(cat "$scratch/coins-ctest.txt")"
+  log "the example's tests passed without a display"
 
   (cd "$coins_build" && ALSOFT_DRIVERS=null exec ./coins) >"$scratch/coins-output.txt" 2>&1 &
   game_pid=$!

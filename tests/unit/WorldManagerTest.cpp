@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <korvane/EventCollision.h>
 #include <korvane/EventOut.h>
 #include <korvane/GraphicsManager.h>
+#include <korvane/ObjectListIterator.h>
 #include <korvane/ViewObject.h>
 #include <korvane/WorldManager.h>
 #include "RecordingObject.h"
+#include "TestSupport.h"
 
 using ko_test::makeBoxObject;
 using ko_test::RecordingObject;
@@ -22,6 +26,37 @@ class RecordingView : public ko::ViewObject {
   int draws = 0;
   void draw() override { ++draws; }
 };
+
+// Knows which of its kind are alive, so that a test sees what the world
+// deleted and that its lists hold nothing else.
+class LiveObject : public ko::Object {
+ public:
+  static std::set<const ko::Object*> alive;
+  LiveObject() { alive.insert(this); }
+  ~LiveObject() override { alive.erase(this); }
+};
+std::set<const ko::Object*> LiveObject::alive;
+
+std::vector<LiveObject*> makeLiveObjects(int count) {
+  std::vector<LiveObject*> made;
+  for (int i = 0; i < count; ++i) made.push_back(new LiveObject);
+  return made;
+}
+
+// Every entry of the list is a live object.
+void expectAllAlive(const ko::ObjectList& list, const std::string& which) {
+  SCOPED_TRACE(which);
+  for (ko::ObjectListIterator it(&list); !it.isDone(); it.next()) {
+    ASSERT_EQ(LiveObject::alive.count(it.currentObject()), 1u);
+  }
+}
+
+int linesContaining(const std::string& text) {
+  const std::vector<std::string> lines = ko_test::logLines();
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.find(text) != std::string::npos;
+  }));
+}
 
 }  // namespace
 
@@ -249,4 +284,44 @@ TEST(WorldManager, ShutDownDeletesEveryObjectAndResetsTheWorld) {
                        static_cast<float>(graphics.getVertical()));
   EXPECT_EQ(world().getBoundary(), screen);
   EXPECT_EQ(world().getView(), screen);
+}
+
+TEST(WorldManager, ObjectsBeyondItsCapacityAreLoggedOnceAndDeletedAtTheEndOfTheStep) {
+  const int extra = 1000;
+  ASSERT_EQ(linesContaining("the world is full"), 0);
+  std::vector<LiveObject*> made = makeLiveObjects(ko::MAX_OBJECTS_NUM + extra);
+  EXPECT_EQ(world().getAllObjects(true).getCount(), ko::MAX_OBJECTS_NUM);
+  EXPECT_EQ(linesContaining("the world is full"), 1);
+  // Until the end of the step game code may still use what it made, even
+  // when an object set inactive leaves room that a refused one could take.
+  made.front()->setIsActive(false);
+  LiveObject* p_slipped_solid = made.back();
+  p_slipped_solid->setSolidness(ko::SPECTRAL);
+  p_slipped_solid->setSolidness(ko::HARD);
+  p_slipped_solid->setPos(ko::Vector(10, 10));
+  LiveObject* p_slipped_active = made[made.size() - 2];
+  p_slipped_active->setIsActive(false);
+  p_slipped_active->setIsActive(true);
+  p_slipped_active->setAltitude(4);
+  world().update();
+  EXPECT_EQ(LiveObject::alive.size(), static_cast<size_t>(ko::MAX_OBJECTS_NUM));
+  const ko::SceneGraph& graph = world().getSceneGraph();
+  expectAllAlive(world().getAllObjects(true), "all objects");
+  expectAllAlive(graph.solidObjects(), "solid objects");
+  for (int altitude = 0; altitude <= ko::MAX_ALTITUDE; ++altitude) {
+    expectAllAlive(graph.visibleObjects(altitude), "altitude " + std::to_string(altitude));
+  }
+  // Once there is room, new objects are taken again.
+  world().markForDelete(made[1]);
+  world().update();
+  auto* p_welcome = new LiveObject;
+  world().update();
+  EXPECT_EQ(LiveObject::alive.count(p_welcome), 1u);
+  EXPECT_EQ(linesContaining("the world is full"), 1);
+}
+
+TEST(WorldManager, ShutDownDeletesObjectsThatTheFullWorldRefused) {
+  makeLiveObjects(ko::MAX_OBJECTS_NUM + 3);
+  world().shutDown();
+  EXPECT_TRUE(LiveObject::alive.empty());
 }
