@@ -5,6 +5,7 @@
 
 #include <korvane/LogManager.h>
 #include <korvane/utility.h>
+#include "AudioDevice.h"
 #include "AudioFile.h"
 
 namespace ko {
@@ -35,6 +36,7 @@ void Music::setLabel(std::string new_label) { label = std::move(new_label); }
 std::string Music::getLabel() const { return label; }
 
 void Music::play(bool loop) {
+  if (noticeAudioDeviceLost()) return;
   if (loop) {
     music.setLoop(true);
   }
@@ -44,5 +46,16 @@ void Music::play(bool loop) {
 void Music::stop() { music.stop(); }
 void Music::pause() { music.pause(); }
 sf::Music* Music::getMusic() { return &music; }
+
+// Runs on the stream's own thread. No data and no success makes the stream
+// give up even when looping (after its retries), and its thread ends.
+bool Music::Stream::onGetData(Chunk& data) {
+  if (audioDeviceLost()) {
+    data.samples = nullptr;
+    data.sampleCount = 0;
+    return false;
+  }
+  return sf::Music::onGetData(data);
+}
 
 }  // namespace ko

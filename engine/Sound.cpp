@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <korvane/LogManager.h>
+#include "AudioDevice.h"
 #include "AudioFile.h"
 
 namespace ko {
@@ -39,6 +40,7 @@ void Sound::setLabel(std::string new_label) { label = std::move(new_label); }
 std::string Sound::getLabel() const { return label; }
 
 void Sound::play(bool loop) {
+  if (noticeAudioDeviceLost()) return;
   // This object may be a copy made by a growing list, whose voice still
   // refers to the original's buffer.
   sound.setBuffer(sound_buffer);

@@ -1,6 +1,7 @@
 #include "ContentsFile.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <korvane/GraphicsManager.h>
 #include <korvane/LogManager.h>
@@ -15,20 +16,31 @@ namespace {
 const int MAX_TEXT_LENGTH = ko::WINDOW_HORIZONTAL_CHARS_DEFAULT - 2;
 
 struct Line {
-  std::string text;  // at most MAX_TEXT_LENGTH + 1 characters of it
+  std::string text;  // at most as much of it as was asked to be kept
   std::size_t length = 0;
+  // False when the bytes to read ran out in it: only part of it was seen.
+  bool whole = true;
 };
 
-// Reads one line, keeping only as much as a text may hold, so that a huge
-// line costs no memory. A trailing carriage return (a CR LF file) is not
-// part of the line. A read past the end of the file gives an empty line.
-Line nextLine(std::ifstream* p_file) {
-  const std::size_t kept = MAX_TEXT_LENGTH + 1;
+// Reads one line, keeping only its first `kept` characters, so that a huge
+// line costs no memory, and taking at most *p_budget bytes, which it counts
+// down. A trailing carriage return (a CR LF file) is not part of the line.
+// A read past the end of the file gives an empty line.
+Line nextLine(std::ifstream* p_file, long* p_budget,
+              std::size_t kept = static_cast<std::size_t>(MAX_TEXT_LENGTH) + 1) {
   Line line;
   std::streambuf* p_buffer = p_file->rdbuf();
   int last = 0;
-  for (int c = p_buffer->sbumpc(); c != std::char_traits<char>::eof() && c != '\n';
-       c = p_buffer->sbumpc()) {
+  for (;;) {
+    // A file that ends just there was read whole.
+    if (*p_budget <= 0 && p_buffer->sgetc() != std::char_traits<char>::eof()) {
+      line.whole = false;
+      return line;
+    }
+    const int c = p_buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) break;
+    --*p_budget;
+    if (c == '\n') break;
     if (line.text.size() < kept) line.text.push_back(static_cast<char>(c));
     ++line.length;
     last = c;
@@ -38,6 +50,20 @@ Line nextLine(std::ifstream* p_file) {
     if (line.text.size() > line.length) line.text.pop_back();
   }
   return line;
+}
+
+// The count of the first line, "numbers N", or -1 when its first word or
+// its number is wrong. The line counter moves on once the word is right,
+// as the engine's header reader counts.
+int readCount(const std::string& first_line, int* p_line_number) {
+  std::istringstream words(first_line);
+  std::string word;
+  words >> word;
+  if (word != MAX_NUM_TOKEN) return -1;
+  ++*p_line_number;
+  int count = 0;
+  if (!(words >> count)) return -1;
+  return count;
 }
 
 // A file saved with a byte-order mark would otherwise fail on its first word.
@@ -60,6 +86,11 @@ bool isTypable(const std::string& text) {
   return true;
 }
 
+void logBytesCapped(const std::string& path) {
+  ko::LogManager::getInstance().writeLog("only the first %ld bytes of file %s are read",
+                                         MAX_CONTENTS_BYTES, path.c_str());
+}
+
 }  // namespace
 
 std::vector<std::string> readContentsFile(const std::string& path) {
@@ -69,21 +100,41 @@ std::vector<std::string> readContentsFile(const std::string& path) {
   if (!file.is_open()) return texts;
   skipByteOrderMark(&file);
   const ko::LogManager& log = ko::LogManager::getInstance();
+  long budget = MAX_CONTENTS_BYTES;
   int line_number = 0;
-  const int count = ko::readLineInt(&file, &line_number, MAX_NUM_TOKEN);
+  // Room for any first word and count; the rest of the line is ignored.
+  const Line first = nextLine(&file, &budget, 4096);
+  if (!first.whole) {
+    logBytesCapped(path);
+    return texts;
+  }
+  const int count = readCount(first.text, &line_number);
   if (count == -1) {
     log.writeLog("max numbers is wrong, wrong on line %d in file %s", line_number, path.c_str());
     return texts;
   }
   for (int i = 1; i <= count; ++i) {
-    const Line header = nextLine(&file);
+    if (i > MAX_CONTENTS_RECORDS) {
+      log.writeLog("only the first %d records of file %s are read", MAX_CONTENTS_RECORDS,
+                   path.c_str());
+      break;
+    }
+    const Line header = nextLine(&file, &budget);
     ++line_number;
+    if (!header.whole) {
+      logBytesCapped(path);
+      break;
+    }
     if (header.text != "number " + ko::intToString(i)) {
       log.writeLog("something missing, wrong on line %d in file %s", line_number, path.c_str());
       break;
     }
-    Line line = nextLine(&file);
+    Line line = nextLine(&file, &budget);
     ++line_number;
+    if (!line.whole) {
+      logBytesCapped(path);
+      break;
+    }
     if (line.length == 0) {
       log.writeLog("somethign is wrong, wrong on line %d in file %s", line_number, path.c_str());
       break;

@@ -7,7 +7,7 @@
 #include <korvane/ObjectListIterator.h>
 #include <korvane/WorldManager.h>
 #include "Audio.h"
-#include "ContentsFile.h"
+#include "ContentsCache.h"
 #include "ErrorsObject.h"
 #include "PlayClock.h"
 #include "game.h"
@@ -138,7 +138,12 @@ void ErrorsObjectList::countStep() {
 
 void ErrorsObjectList::timePlay() { tally.setTimeInPlay(play_clock::now() - play_started); }
 
-void ErrorsObjectList::loadContents() { contents = readContentsFile(CONTENTS_FILE); }
+// From the texts read as the game started: reading the file here, in the
+// handler of the key that starts a game, froze the window for as long as
+// the file took.
+void ErrorsObjectList::loadContents() {
+  contents = ContentsCache::getInstance().getTexts(CONTENTS_FILE);
+}
 
 std::string ErrorsObjectList::getContents(int i) const {
   if (i < 0 || i >= getContentsCount()) return std::string();

@@ -1,6 +1,7 @@
 #include "GameSetup.h"
 
 #include <korvane/ResourceManager.h>
+#include "ContentsCache.h"
 #include "FullscreenKey.h"
 #include "GameStart.h"
 #include "SaveRetry.h"
@@ -20,6 +21,8 @@ void loadResources() {
   resources.loadSprite("../sprites/gameover-spr.txt", "gameover");
   resources.loadMusic("../sounds/spectre.ogg", "spectre");
   resources.loadMusic("../sounds/start-music.wav", "start music");
+  // Read now, so that the key that starts a game does not wait for it.
+  ContentsCache::getInstance().getTexts(CONTENTS_FILE);
   // Saves killed half-way leave their temporaries; nothing else would ever
   // remove them.
   score_file::removeStaleTemporaries(SCORE_FILE);

@@ -19,14 +19,23 @@ class Music {
   void setLabel(std::string new_label);
   std::string getLabel() const;
 
-  // loop true switches looping on; false leaves it as it was.
+  // loop true switches looping on; false leaves it as it was. Plays
+  // nothing once the audio device is lost (logged once).
   void play(bool loop = true);
   void stop();
   void pause();
   sf::Music* getMusic();
 
  private:
-  sf::Music music;
+  // The window library's stream, which ends itself once the audio device
+  // is lost: left alone, its thread would decode and queue the file
+  // without pause, every buffer finished the moment it is queued.
+  class Stream : public sf::Music {
+   protected:
+    bool onGetData(Chunk& data) override;
+  };
+
+  Stream music;
   std::string label;
 };
 

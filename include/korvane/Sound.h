@@ -20,7 +20,8 @@ class Sound {
   void setLabel(std::string new_label);
   std::string getLabel() const;
 
-  // loop true switches looping on; false leaves it as it was.
+  // loop true switches looping on; false leaves it as it was. Plays
+  // nothing once the audio device is lost (logged once).
   void play(bool loop = false);
   void stop();
   void pause();

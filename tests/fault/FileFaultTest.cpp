@@ -31,6 +31,7 @@
 #include <korvane/ResourceManager.h>
 #include <korvane/ViewObject.h>
 #include <korvane/WorldManager.h>
+#include "ContentsFile.h"
 #include "ErrorsObject.h"
 #include "ErrorsObjectList.h"
 #include "GameDriver.h"
@@ -461,6 +462,39 @@ TEST(OverlongText, ItsBlockFitsOnTheScreen) {
   EXPECT_GE(left, 0.0f);
   EXPECT_LE(left + static_cast<float>(width),
             static_cast<float>(ko::WINDOW_HORIZONTAL_CHARS_DEFAULT));
+  ko::GameManager::getInstance().shutDown();
+}
+
+// A contents file of tens of thousands of records (a word list, a book)
+// was read whole at every P: the window froze for seconds and kept all of
+// it. It is read once, as the game starts, and only its first records are
+// kept, which the log says once; every game gets the same texts.
+TEST(HugeContents, ReadOnceAtStartWithItsRecordsCapped) {
+  writeContents(std::vector<std::string>(3 * MAX_CONTENTS_RECORDS, "the quick brown fox"));
+  const std::string capped = "only the first " + std::to_string(MAX_CONTENTS_RECORDS) +
+                             " records of file " + CONTENTS_FILE + " are read";
+  auto cappedLines = [&capped] {
+    const std::vector<std::string> lines = logLines();
+    return std::count(lines.begin(), lines.end(), capped);
+  };
+  ASSERT_TRUE(startGameHeadless(1));
+  EXPECT_EQ(cappedLines(), 1) << "not read as the game starts";
+  runSteps(1);
+  for (int game = 1; game <= 2; game++) {
+    SCOPED_TRACE(game);
+    sendKey(ko::Keyboard::P, ko::KEY_PRESSED);
+    releaseKey(ko::Keyboard::P);
+    ASSERT_NE(spawner(), nullptr);
+    EXPECT_EQ(spawner()->getContentsCount(), MAX_CONTENTS_RECORDS);
+    EXPECT_EQ(spawner()->getContents(0), "the quick brown fox");
+    spawner()->setHighestGap(30);
+    for (int i = 0; i < 20000 && gameOverScreen() == nullptr; i++) runSteps(1);
+    ASSERT_NE(gameOverScreen(), nullptr);
+    runSteps(KEY_GRACE_STEPS);
+    releaseKey(ko::Keyboard::R);
+    runSteps(1 + KEY_GRACE_STEPS);
+  }
+  EXPECT_EQ(cappedLines(), 1);
   ko::GameManager::getInstance().shutDown();
 }
 

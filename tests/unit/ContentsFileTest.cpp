@@ -29,6 +29,22 @@ struct ContentsCase {
   std::vector<std::string> log;
 };
 
+// count records, each of the text "word".
+std::string manyRecords(int count) {
+  std::string content = "numbers " + std::to_string(count) + "\n";
+  for (int i = 1; i <= count; i++) content += "number " + std::to_string(i) + "\nword\n";
+  return content;
+}
+
+const std::string BYTES_CAPPED =
+    "only the first " + std::to_string(MAX_CONTENTS_BYTES) + " bytes of file {f} are read";
+
+// A file of exactly as many bytes as are read, ending with a text.
+std::string fileOfTheBytesRead() {
+  const std::string head = "numbers 2\nnumber 1\n";
+  return head + std::string(MAX_CONTENTS_BYTES - static_cast<long>(head.size()) - 1, 'e') + "\n";
+}
+
 std::vector<ContentsCase> contentsCases() {
   return {
       {"well formed", GOOD, GOOD_TEXTS, {}},
@@ -139,6 +155,29 @@ std::vector<ContentsCase> contentsCases() {
        "numbers -1\nnumber 1\na\n",
        {},
        {"max numbers is wrong, wrong on line 1 in file {f}"}},
+      // Beyond what any real file holds, reading stops; what was read stays.
+      {"as many records as are read",
+       manyRecords(MAX_CONTENTS_RECORDS),
+       std::vector<std::string>(MAX_CONTENTS_RECORDS, "word"),
+       {}},
+      {"more records than are read",
+       manyRecords(MAX_CONTENTS_RECORDS + 1),
+       std::vector<std::string>(MAX_CONTENTS_RECORDS, "word"),
+       {"only the first " + std::to_string(MAX_CONTENTS_RECORDS) +
+        " records of file {f} are read"}},
+      {"a text running past the bytes read",
+       "numbers 2\nnumber 1\nok\nnumber 2\n" + std::string(MAX_CONTENTS_BYTES, 'w') + "\n",
+       {"ok"},
+       {BYTES_CAPPED}},
+      {"a first line longer than the bytes read",
+       "numbers 1" + std::string(MAX_CONTENTS_BYTES, ' ') + "\nnumber 1\na\n",
+       {},
+       {BYTES_CAPPED}},
+      {"a file of just the bytes read",
+       fileOfTheBytesRead(),
+       {std::string(78, 'e')},
+       {"text of record 1 on line 3 in file {f} is longer than 78 characters, cut",
+        "something missing, wrong on line 4 in file {f}"}},
   };
 }
 
