@@ -16,6 +16,15 @@ using namespace ko_test;
 
 namespace {
 
+// Not a constant: a test that skips is still compiled whole.
+bool builtWithSanitizers() {
+#ifdef KO_SANITIZED
+  return true;
+#else
+  return false;
+#endif
+}
+
 // The process's mapped address space now, in bytes.
 rlim_t mappedBytes() {
   std::ifstream status("/proc/self/status");
@@ -47,9 +56,8 @@ int outOfMemoryLines() {
 }
 
 TEST(DrawingOutOfMemory, DropsTheFrameLogsOnceAndDrawsAgainWhenThereIsRoom) {
-#ifdef KO_SANITIZED
-  GTEST_SKIP() << "the sanitizers' allocator ends the process when memory runs out";
-#endif
+  if (builtWithSanitizers())
+    GTEST_SKIP() << "the sanitizers' allocator ends the process when memory runs out";
   ASSERT_TRUE(startEngine());
   ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
   graphics.setBackgroundTextColor(sf::Color::Blue);

@@ -34,6 +34,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Not a constant: a test that skips is still compiled whole.
+bool builtWithSanitizers() {
+#ifdef KO_SANITIZED
+  return true;
+#else
+  return false;
+#endif
+}
+
 // The program's window may be gone by the time it is read.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
@@ -459,10 +468,8 @@ class ProgramUnderLimit : public Program, public ::testing::WithParamInterface<T
 
 TEST_P(ProgramUnderLimit, FailsTheStartSayingWhatIsShort) {
   const TightLimit& c = GetParam();
-#ifdef KO_SANITIZED
   // The sanitizers' own start-up needs more than these leave.
-  GTEST_SKIP() << "not under the sanitizers";
-#endif
+  if (builtWithSanitizers()) GTEST_SKIP() << "not under the sanitizers";
   limits.push_back({c.resource, c.value, c.value});
   launch();
   EXPECT_EQ(waitForExit(20), 0) << output();
