@@ -490,6 +490,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The same limits as soft ones only, with room under the hard ones: the
 // program raises them and plays.
 TEST_F(Program, RaisesSoftLimitsThatAreTooLowAndPlays) {
+  // The sanitizers start before the program can raise anything.
+  if (builtWithSanitizers()) GTEST_SKIP() << "not under the sanitizers";
   limits.push_back({RLIMIT_NOFILE, 5, 4096});
   limits.push_back({RLIMIT_STACK, 32768, RLIM_INFINITY});
   launch();
