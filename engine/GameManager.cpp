@@ -12,6 +12,7 @@
 #include <korvane/LogManager.h>
 #include <korvane/ResourceManager.h>
 #include <korvane/WorldManager.h>
+#include "StartupCheck.h"
 
 namespace ko {
 
@@ -50,10 +51,18 @@ int GameManager::startUp() {
     sigemptyset(&ignore.sa_mask);
     file_size_action_saved = sigaction(SIGXFSZ, &ignore, &previous_file_size_action) == 0;
   }
+  LogManager& log_manager = LogManager::getInstance();
+  if (log_manager.startUp() < 0) return -1;
+  // Checked before the window library and the graphics driver are asked for
+  // anything: under tight limits they crash or hang rather than fail.
+  const std::string problem = startupProblem();
+  if (!problem.empty()) {
+    log_manager.writeLog("%s", problem.c_str());
+    return -1;
+  }
   // Input needs the graphics manager's window, so the order matters.
-  Manager* const managers[] = {&LogManager::getInstance(), &WorldManager::getInstance(),
-                               &GraphicsManager::getInstance(), &InputManager::getInstance(),
-                               &ResourceManager::getInstance()};
+  Manager* const managers[] = {&WorldManager::getInstance(), &GraphicsManager::getInstance(),
+                               &InputManager::getInstance(), &ResourceManager::getInstance()};
   for (Manager* p_manager : managers) {
     if (p_manager->startUp() < 0) return -1;
   }
@@ -63,11 +72,13 @@ int GameManager::startUp() {
 void GameManager::shutDown() {
   setGameOver(true);
   Manager::shutDown();
-  LogManager::getInstance().shutDown();
+  // The log closes last: the world's objects are deleted here, and what
+  // their destructors do (a game's final save) may fail and say so.
   WorldManager::getInstance().shutDown();
   InputManager::getInstance().shutDown();
   GraphicsManager::getInstance().shutDown();
   ResourceManager::getInstance().shutDown();
+  LogManager::getInstance().shutDown();
   if (file_size_action_saved) {
     sigaction(SIGXFSZ, &previous_file_size_action, nullptr);
     file_size_action_saved = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <korvane/LogManager.h>
 #include <korvane/utility.h>
@@ -178,7 +179,9 @@ GraphicsManager::GraphicsManager()
       p_coverage(std::make_unique<BoxCoverage>()),
       p_display_probe(std::make_unique<DisplayProbe>()),
       frame_clear_color(WINDOW_BACKGROUND_COLOR_DEFAULT),
-      frame_in_window(false) {
+      frame_in_window(false),
+      frame_dropped(false),
+      out_of_memory_logged(false) {
   setType(GRAPHICS_MANAGER);
 }
 
@@ -354,6 +357,7 @@ void GraphicsManager::shutDown() {
   p_display_probe->release();
   // Characters of an unfinished frame belong to the window just closed.
   batch.clear();
+  frame_dropped = false;
   p_kept_frame->release();
   p_presenter->detach();
   drawing_cells = CellFrame();
@@ -391,6 +395,17 @@ int GraphicsManager::drawCell(Vector world_pos, sf::Uint32 ch, Color color) cons
                       background_text_color);
     return 0;
   }
+  // The rest of a frame that ran out of memory is not collected.
+  if (frame_dropped) return -1;
+  try {
+    return drawCellInWindow(view_pos, ch, color);
+  } catch (const std::bad_alloc&) {
+    dropFrame();
+    return -1;
+  }
+}
+
+int GraphicsManager::drawCellInWindow(Vector view_pos, sf::Uint32 ch, Color color) const {
   const Vector pixel_pos = spacesToPixels(view_pos);
   const CellQuads cell = cellQuads(font, cellView().getTransform().getMatrix(), pixel_pos, scale(),
                                    ch, background_text_color, toSfColor(color));
@@ -398,7 +413,10 @@ int GraphicsManager::drawCell(Vector world_pos, sf::Uint32 ch, Color color) cons
   const bool glyph_shows = cell.has_glyph && !outsideWindow(cell.glyph);
   if (!box_shows && !glyph_shows) return 0;
   if (batching) {
-    if (batch.getVertexCount() + 12 > static_cast<std::size_t>(BATCH_VERTICES_MAX)) drawPending();
+    if (batch.getVertexCount() + 12 > static_cast<std::size_t>(BATCH_VERTICES_MAX)) {
+      drawPending();
+      if (frame_dropped) return -1;
+    }
     if (box_shows) appendBox(cell.box);
     if (glyph_shows) {
       appendTriangles(batch, cell.glyph);
@@ -576,14 +594,39 @@ int GraphicsManager::swapBuffers() {
     drawing_cells.clear(background_color);
     return 0;
   }
-  p_kept_frame->endFrame(*p_window, !frame_in_window);
-  if (!p_presenter->present(*p_window, p_kept_frame->keptShownFrame(), fitted_size)) {
-    // Swapped after all, or the window's size changed under the frame: the
-    // back buffer no longer holds it.
-    if (p_kept_frame->keptShownFrame()) invalidateKeptFrame();
+  if (!frame_dropped) {
+    try {
+      p_kept_frame->endFrame(*p_window, !frame_in_window);
+      if (!p_presenter->present(*p_window, p_kept_frame->keptShownFrame(), fitted_size)) {
+        // Swapped after all, or the window's size changed under the frame:
+        // the back buffer no longer holds it.
+        if (p_kept_frame->keptShownFrame()) invalidateKeptFrame();
+      }
+    } catch (const std::bad_alloc&) {
+      dropFrame();
+    }
   }
-  startFrame();
+  // A dropped frame is never shown: the window keeps the last one.
+  frame_dropped = false;
+  try {
+    startFrame();
+  } catch (const std::bad_alloc&) {
+    dropFrame();
+  }
   return 0;
+}
+
+void GraphicsManager::dropFrame() const {
+  // Gives the memory back, not just the vertices.
+  batch = sf::VertexArray(sf::Triangles);
+  // The window may hold part of the dropped frame: the next is drawn whole.
+  p_kept_frame->release();
+  frame_dropped = true;
+  if (!out_of_memory_logged) {
+    out_of_memory_logged = true;
+    LogManager::getInstance().writeLog(
+        "GraphicsManager: out of memory while drawing; frames are dropped while it lasts");
+  }
 }
 
 int GraphicsManager::flush() {
@@ -622,7 +665,15 @@ void GraphicsManager::drawIntoWindowFromNowOn() const {
 }
 
 void GraphicsManager::drawPending() const {
-  if (p_window == nullptr) return;
+  if (p_window == nullptr || frame_dropped) return;
+  try {
+    drawPendingInWindow();
+  } catch (const std::bad_alloc&) {
+    dropFrame();
+  }
+}
+
+void GraphicsManager::drawPendingInWindow() const {
   const sf::Texture& glyph_page = font.getTexture(glyphSize(scale()));
   if (!frame_in_window) {
     p_kept_frame->compose(*p_window, batch, glyph_page, frame_clear_color);

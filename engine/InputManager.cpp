@@ -1,6 +1,9 @@
 #include <korvane/InputManager.h>
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <deque>
 
@@ -54,12 +57,14 @@ Vector eventPixelsToSpaces(int x, int y) {
 }
 
 // The ways a desktop or a terminal asks a program to end: logout or a
-// closed terminal, Ctrl+C, kill.
+// closed terminal, Ctrl+C, kill; and a CPU time limit reached, which leaves
+// time to end properly before the hard limit kills.
 struct CloseSignal {
   int number;
   const char* name;
 };
-const CloseSignal CLOSE_SIGNALS[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+const CloseSignal CLOSE_SIGNALS[] = {
+    {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}, {SIGXCPU, "SIGXCPU"}};
 const int CLOSE_SIGNAL_COUNT = static_cast<int>(sizeof(CLOSE_SIGNALS) / sizeof(CLOSE_SIGNALS[0]));
 
 // The number of the close signal not yet acted on, 0 for none. The handler
@@ -68,13 +73,42 @@ volatile sig_atomic_t pending_close_signal = 0;
 struct sigaction previous_actions[CLOSE_SIGNAL_COUNT];
 bool close_handlers_installed = false;
 
-void recordCloseSignal(int number) { pending_close_signal = number; }
+// A loop stuck outside the input poll (inside a graphics driver waiting for
+// ever, say) never acts on a close signal. The first signal it has not
+// acted on arms an alarm; if the signal is still pending when it rings,
+// the process ends from the alarm's handler.
+const unsigned int CLOSE_WATCHDOG_SECONDS = 5;
+struct sigaction previous_alarm_action;
 
 const char* closeSignalName(int number) {
   for (const CloseSignal& close_signal : CLOSE_SIGNALS) {
     if (close_signal.number == number) return close_signal.name;
   }
   return "a signal";
+}
+
+void recordCloseSignal(int number) {
+  // A later signal before the loop acted keeps the first one's deadline.
+  if (pending_close_signal == 0) alarm(CLOSE_WATCHDOG_SECONDS);
+  pending_close_signal = number;
+}
+
+// Only async-signal-safe calls: the stuck loop may hold any lock (the
+// heap's, the log stream's, the driver's), so nothing that takes one can
+// run here. That leaves the game unsaved; what is left is a line in the
+// log, written past the stream's buffer, and an exit status that says the
+// game did not end properly.
+void closeUnanswered(int) {
+  const int number = pending_close_signal;
+  if (number == 0) return;
+  static_assert(CLOSE_WATCHDOG_SECONDS < 10, "one digit in the line");
+  const char seconds[] = {static_cast<char>('0' + CLOSE_WATCHDOG_SECONDS), '\0'};
+  char line[160] = "InputManager: ";
+  const char* const parts[] = {closeSignalName(number), " not acted on within ", seconds,
+                               " s, the game is stuck; ending without saving"};
+  for (const char* part : parts) std::strncat(line, part, sizeof line - std::strlen(line) - 1);
+  LogManager::writeLogFromSignalHandler(line);
+  _exit(1);
 }
 
 void installCloseHandlers() {
@@ -85,6 +119,9 @@ void installCloseHandlers() {
   action.sa_handler = recordCloseSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
+  struct sigaction watchdog = action;
+  watchdog.sa_handler = closeUnanswered;
+  sigaction(SIGALRM, &watchdog, &previous_alarm_action);
   for (int i = 0; i < CLOSE_SIGNAL_COUNT; i++) {
     sigaction(CLOSE_SIGNALS[i].number, nullptr, &previous_actions[i]);
     // Started with the signal ignored (nohup, a background job): keep it so.
@@ -99,6 +136,8 @@ void restoreCloseHandlers() {
   for (int i = 0; i < CLOSE_SIGNAL_COUNT; i++) {
     sigaction(CLOSE_SIGNALS[i].number, &previous_actions[i], nullptr);
   }
+  alarm(0);
+  sigaction(SIGALRM, &previous_alarm_action, nullptr);
   close_handlers_installed = false;
 }
 
@@ -192,6 +231,7 @@ void InputManager::getInput() {
       LogManager::getInstance().writeLog("InputManager::getInput(): received %s, closing",
                                          closeSignalName(pending_close_signal));
       pending_close_signal = 0;
+      alarm(0);
       GameManager::getInstance().setGameOver(true);
       return;
     }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 
@@ -14,6 +15,10 @@
 namespace ko {
 
 namespace {
+
+// The open log's descriptor, -1 for none, for writeLogFromSignalHandler:
+// a handler may not touch the stream.
+volatile sig_atomic_t log_descriptor = -1;
 
 // Why open() refused the log, for the player.
 const char* openProblem(int error) {
@@ -88,6 +93,7 @@ int LogManager::startUp() {
       }
       return -1;
     }
+    log_descriptor = fileno(p_f);
   }
   return Manager::startUp();
 }
@@ -95,6 +101,7 @@ int LogManager::startUp() {
 void LogManager::shutDown() {
   Manager::shutDown();
   if (p_f == nullptr) return;
+  log_descriptor = -1;
   std::fclose(p_f);
   p_f = nullptr;
 }
@@ -135,6 +142,14 @@ int LogManager::writeLine(bool separate_time, const char* fmt, va_list args) con
   if (do_flush) std::fflush(p_f);
   if (std::ferror(p_f)) return -1;
   return written;
+}
+
+int LogManager::writeLogFromSignalHandler(const char* line) {
+  const int fd = log_descriptor;
+  if (fd < 0) return -1;
+  const ssize_t length = static_cast<ssize_t>(std::strlen(line));
+  if (write(fd, line, static_cast<size_t>(length)) != length) return -1;
+  return write(fd, "\n", 1) == 1 ? 0 : -1;
 }
 
 void LogManager::setFlush(bool new_do_flush) { do_flush = new_do_flush; }

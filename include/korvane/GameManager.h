@@ -18,9 +18,14 @@ class GameManager : public Manager {
   void operator=(const GameManager&) = delete;
 
   // Starts the log, world, graphics, input and resource managers in that
-  // order; -1 at the first that fails (those started stay started).
+  // order; -1 at the first that fails (those started stay started). Also
+  // -1, with a log line, when the process limits leave too little stack,
+  // too few free file descriptors or no threads (checked after the log
+  // starts; soft limits too low are raised where the hard ones allow).
   int startUp() override;
-  // Sets game over and stops every manager; harmless when repeated.
+  // Sets game over and stops the world, input, graphics and resource
+  // managers, then the log, so that what the world's objects log as they
+  // are deleted is kept; harmless when repeated.
   void shutDown() override;
 
   // True exactly for the step event type.

@@ -54,7 +54,9 @@ class GraphicsManager : public Manager {
   void shutDown() override;
 
   // Each drawing call returns 0, or -1 when there is no window (and the
-  // manager is not started headless).
+  // manager is not started headless). Memory running out while a frame is
+  // drawn drops that frame (logged once per run): its drawing calls return
+  // -1 and swapBuffers leaves the last frame shown.
   int drawCh(Vector world_pos, char ch, Color color) const;
   int drawWCh(Vector world_pos, wchar_t ch, Color color) const;
   // Characters equal to transparent are skipped (0 draws them all).
@@ -175,8 +177,12 @@ class GraphicsManager : public Manager {
   // are laid out at the displayed size, where the glyphs are rasterised.
   sf::View cellView() const;
   int drawCell(Vector world_pos, sf::Uint32 ch, Color color) const;
+  int drawCellInWindow(Vector view_pos, sf::Uint32 ch, Color color) const;
   void drawCellAtOnce(Vector pixel_pos, sf::Uint32 ch, Color color) const;
   void drawPending() const;
+  void drawPendingInWindow() const;
+  // Out of memory: forgets the frame being drawn and what it needs.
+  void dropFrame() const;
   // Draws the collected box, cut to where earlier drawing of the frame lies
   // beneath it when it has the clear colour; left out if nothing does.
   void appendBox(const sf::Vertex (&box)[4]) const;
@@ -230,6 +236,9 @@ class GraphicsManager : public Manager {
   // The colour this frame started from, whatever is set meanwhile.
   sf::Color frame_clear_color;
   mutable bool frame_in_window;
+  // The frame being drawn ran out of memory and will not be shown.
+  mutable bool frame_dropped;
+  mutable bool out_of_memory_logged;
 };
 
 // Cell size in pixels and conversions; valid once the graphics manager has

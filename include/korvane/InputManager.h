@@ -1,7 +1,9 @@
 // Turns the window's keyboard and mouse activity into engine events once
 // per loop iteration, and translates between the window library's key and
-// button codes and the engine's. While started, SIGTERM, SIGINT and SIGHUP
-// ask the game to end as closing the window does.
+// button codes and the engine's. While started, SIGTERM, SIGINT, SIGHUP and
+// SIGXCPU ask the game to end as closing the window does; one that the
+// loop has not acted on within 5 s (it is stuck) ends the process with
+// status 1 and a log line, unsaved. It uses alarm() and SIGALRM for that.
 #pragma once
 
 #include <SFML/Window.hpp>

@@ -34,6 +34,12 @@ class LogManager : public Manager {
   // returns 0 for a suppressed line.
   int writeLog(int log_level, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
 
+  // For a signal handler with the process about to end: writes line and a
+  // line end straight into the open log file, past the stream's buffer,
+  // with async-signal-safe calls only. Lines still in the buffer are lost.
+  // Returns 0, or -1 with no file open or if the write fails.
+  static int writeLogFromSignalHandler(const char* line);
+
   void setFlush(bool do_flush);
   void setLogLevel(int new_log_level);
   int getLogLevel() const;

@@ -5,7 +5,9 @@
 // always end with status 0 and never touch the high score it was not asked
 // to change.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -33,6 +35,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Not a constant: a test that skips is still compiled whole.
+bool builtWithSanitizers() {
+#ifdef KO_SANITIZED
+  return true;
+#else
+  return false;
+#endif
+}
+
 // The program's window may be gone by the time it is read.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
@@ -54,8 +65,16 @@ class Program : public ::testing::Test {
   pid_t pid = -1;
   unsigned long window = 0;
   int exit_status = -1;
-  // RLIMIT_FSIZE for the program, when a test sets one.
-  rlim_t file_size_limit = RLIM_INFINITY;
+  // Process limits the program starts under, when a test sets them.
+  struct Limit {
+    int resource;
+    rlim_t soft;
+    rlim_t hard;
+  };
+  std::vector<Limit> limits;
+  // Started as this user and group instead, when set (root only).
+  uid_t user = 0;
+  gid_t group = 0;
 
   // A layout like the game's own: the font in work/, the game's files
   // beside it, and a high score of 5 that no test here may change.
@@ -89,12 +108,17 @@ class Program : public ::testing::Test {
       const int fd = open(out.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
       dup2(fd, 1);
       dup2(fd, 2);
+      // Only what a shell would pass on: descriptor limits count the rest.
+      close_range(3, ~0U, 0);
       // As a shell starts it: an ignored signal would be inherited across
       // exec and hide what the program does about it.
-      for (int sig : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP}) signal(sig, SIG_DFL);
-      if (file_size_limit != RLIM_INFINITY) {
-        const rlimit limit{file_size_limit, file_size_limit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(121);
+      for (int sig : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP, SIGXCPU, SIGALRM}) signal(sig, SIG_DFL);
+      for (const Limit& limit : limits) {
+        const rlimit values{limit.soft, limit.hard};
+        if (setrlimit(limit.resource, &values) != 0) _exit(121);
+      }
+      if (user != 0 && (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(user) != 0)) {
+        _exit(122);
       }
       execl(KO_PROGRAM, KO_PROGRAM, static_cast<char*>(nullptr));
       _exit(127);
@@ -378,7 +402,7 @@ TEST_F(Program, CloseDuringThePauseIsLostAndTheNextOneWorks) {
 TEST_F(Program, WithAFileSizeLimitOfZeroFailsTheSaveAndKeepsTheOldScore) {
   std::ofstream(root / "data" / "score.txt") << "0";
   blocksOfOneLetter();
-  file_size_limit = 0;
+  limits.push_back({RLIMIT_FSIZE, 0, 0});
   launch();
   findWindow();
   scoreAPoint();
@@ -388,8 +412,8 @@ TEST_F(Program, WithAFileSizeLimitOfZeroFailsTheSaveAndKeepsTheOldScore) {
   EXPECT_TRUE(scoreTemporaries().empty()) << scoreTemporaries().front();
 }
 
-// Terminal hang-up, interrupt and termination end the program as closing
-// its window does: the points of the game in play are saved, the log is
+// Terminal hang-up, interrupt, termination and a CPU time limit reached
+// end the program as closing its window does: the points of the game in play are saved, the log is
 // written out, the exit status is 0. Also while paused, where a window
 // close would be lost.
 struct CloseSignal {
@@ -424,6 +448,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignal,
                          ::testing::Values(CloseSignal{SIGTERM, "SIGTERM", false},
                                            CloseSignal{SIGINT, "SIGINT", false},
                                            CloseSignal{SIGHUP, "SIGHUP", false},
+                                           CloseSignal{SIGXCPU, "SIGXCPU", false},
                                            CloseSignal{SIGTERM, "SIGTERM", true}),
                          [](const ::testing::TestParamInfo<CloseSignal>& case_info) {
                            return std::string(case_info.param.name).substr(3) +
@@ -473,5 +498,101 @@ INSTANTIATE_TEST_SUITE_P(Locks, ProgramHeldLocks, ::testing::Values(false, true)
                            return std::string(case_info.param ? "FreedMeanwhile"
                                                               : "HeldThroughout");
                          });
+
+// The save at the end of a game closed by a signal fails (its file is a
+// directory): the log, closed after the world's objects are gone, says so.
+TEST_F(Program, AFailedSaveAtExitIsLogged) {
+  fs::remove(root / "data" / "score.txt");
+  fs::create_directory(root / "data" / "score.txt");
+  blocksOfOneLetter();
+  launch();
+  findWindow();
+  scoreAPoint();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(waitForExit(10), 0) << output();
+  EXPECT_NE(log().find("Could not save the high score 1"), std::string::npos) << output();
+}
+
+// Limits too tight for the window library and the graphics driver, which
+// crashed (stack, address space) or ended up asking for a display it could
+// not connect to (descriptors): the start fails at once, status 0, with a
+// log line that says what is short.
+struct TightLimit {
+  const char* name;
+  int resource;
+  rlim_t value;
+  std::string words;
+};
+
+void PrintTo(const TightLimit& c, std::ostream* os) { *os << c.name; }
+
+class ProgramUnderLimit : public Program, public ::testing::WithParamInterface<TightLimit> {};
+
+TEST_P(ProgramUnderLimit, FailsTheStartSayingWhatIsShort) {
+  const TightLimit& c = GetParam();
+  // The sanitizers' own start-up needs more than these leave.
+  if (builtWithSanitizers()) GTEST_SKIP() << "not under the sanitizers";
+  limits.push_back({c.resource, c.value, c.value});
+  launch();
+  EXPECT_EQ(waitForExit(20), 0) << output();
+  EXPECT_NE(log().find(c.words), std::string::npos) << output();
+  EXPECT_NE(log().find("Error starting game manager!"), std::string::npos) << output();
+  EXPECT_EQ(score(), "5");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ProgramUnderLimit,
+    ::testing::Values(
+        TightLimit{"FiveOpenFiles", RLIMIT_NOFILE, 5, "free file descriptors (16 needed)"},
+        TightLimit{"StackOf32KB", RLIMIT_STACK, 32768, "a stack limit of 32 KB (1024 KB needed)"},
+        TightLimit{"AddressSpaceOf300MB", RLIMIT_AS, 300000000,
+                   "an address space limit of 286 MB (1024 MB needed)"}),
+    [](const ::testing::TestParamInfo<TightLimit>& case_info) { return case_info.param.name; });
+
+// The same limits as soft ones only, with room under the hard ones: the
+// program raises them and plays.
+TEST_F(Program, RaisesSoftLimitsThatAreTooLowAndPlays) {
+  // The sanitizers start before the program can raise anything.
+  if (builtWithSanitizers()) GTEST_SKIP() << "not under the sanitizers";
+  limits.push_back({RLIMIT_NOFILE, 5, 4096});
+  limits.push_back({RLIMIT_STACK, 32768, RLIM_INFINITY});
+  launch();
+  findWindow();
+  key("p");
+  key("a e i o u s t");
+  ko_test::sleepMs(1500);
+  ASSERT_TRUE(running()) << output();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(waitForExit(10), 0) << output();
+  EXPECT_EQ(log().find("unable to start"), std::string::npos) << output();
+}
+
+// A thread limit of one or two (RLIMIT_NPROC counts the user's threads):
+// the software graphics driver waited for ever for workers it could not
+// start, deaf to SIGTERM. Root is not held to the limit, so the program
+// runs as the unprivileged user "nobody".
+TEST_F(Program, WithTooFewThreadsFailsTheStartSayingWhy) {
+  const passwd* p_nobody = getpwnam("nobody");
+  if (geteuid() != 0 || p_nobody == nullptr) {
+    GTEST_SKIP() << "needs root and the user nobody to run the program under a thread limit";
+  }
+  user = p_nobody->pw_uid;
+  group = p_nobody->pw_gid;
+  // The program reads its files and writes its log and score as nobody.
+  fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  const std::string give = "chown -R " + std::to_string(user) + ":" + std::to_string(group) + " '" +
+                           (root / "work").string() + "' '" + (root / "data").string() + "'";
+  ASSERT_EQ(std::system(give.c_str()), 0);
+  for (rlim_t threads : {rlim_t{1}, rlim_t{2}}) {
+    SCOPED_TRACE(threads);
+    limits = {{RLIMIT_NPROC, threads, threads}};
+    launch();
+    EXPECT_EQ(waitForExit(20), 0) << output();
+    EXPECT_NE(log().find("unable to start: cannot run 2 threads"), std::string::npos) << output();
+    EXPECT_NE(log().find("Error starting game manager!"), std::string::npos) << output();
+  }
+  EXPECT_EQ(score(), "5");
+}
 
 }  // namespace
