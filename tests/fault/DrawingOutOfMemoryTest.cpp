@@ -16,15 +16,6 @@ using namespace ko_test;
 
 namespace {
 
-// Not a constant: a test that skips is still compiled whole.
-bool builtWithSanitizers() {
-#ifdef KO_SANITIZED
-  return true;
-#else
-  return false;
-#endif
-}
-
 // The process's mapped address space now, in bytes.
 rlim_t mappedBytes() {
   std::ifstream status("/proc/self/status");
@@ -56,7 +47,7 @@ int outOfMemoryLines() {
 }
 
 TEST(DrawingOutOfMemory, DropsTheFrameLogsOnceAndDrawsAgainWhenThereIsRoom) {
-  if (builtWithSanitizers())
+  if (ko_test::builtWithSanitizers())
     GTEST_SKIP() << "the sanitizers' allocator ends the process when memory runs out";
   ASSERT_TRUE(startEngine());
   ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();

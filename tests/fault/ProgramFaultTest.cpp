@@ -35,15 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Not a constant: a test that skips is still compiled whole.
-bool builtWithSanitizers() {
-#ifdef KO_SANITIZED
-  return true;
-#else
-  return false;
-#endif
-}
-
 // The program's window may be gone by the time it is read.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
@@ -531,7 +522,7 @@ class ProgramUnderLimit : public Program, public ::testing::WithParamInterface<T
 TEST_P(ProgramUnderLimit, FailsTheStartSayingWhatIsShort) {
   const TightLimit& c = GetParam();
   // The sanitizers' own start-up needs more than these leave.
-  if (builtWithSanitizers()) GTEST_SKIP() << "not under the sanitizers";
+  if (ko_test::builtWithSanitizers()) GTEST_SKIP() << "not under the sanitizers";
   limits.push_back({c.resource, c.value, c.value});
   launch();
   EXPECT_EQ(waitForExit(20), 0) << output();
@@ -553,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
 // program raises them and plays.
 TEST_F(Program, RaisesSoftLimitsThatAreTooLowAndPlays) {
   // The sanitizers start before the program can raise anything.
-  if (builtWithSanitizers()) GTEST_SKIP() << "not under the sanitizers";
+  if (ko_test::builtWithSanitizers()) GTEST_SKIP() << "not under the sanitizers";
   limits.push_back({RLIMIT_NOFILE, 5, 4096});
   limits.push_back({RLIMIT_STACK, 32768, RLIM_INFINITY});
   launch();

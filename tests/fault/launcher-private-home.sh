@@ -30,7 +30,7 @@ fail() {
 }
 
 prefix=$scratch/prefix
-cmake --install "$build_dir" --prefix "$prefix" --component Runtime >"$scratch/install.txt" 2>&1 ||
+install_game "$build_dir" "$prefix" >"$scratch/install.txt" ||
   fail "cannot install: $(cat "$scratch/install.txt")"
 launcher=$prefix/bin/korvane
 installed_texts=$prefix/share/korvane/data/data.txt

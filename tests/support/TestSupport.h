@@ -26,6 +26,17 @@ std::string withCrLf(const std::string& text);
 // An X display name (":N") where no server listens.
 std::string deadDisplay();
 
+// Whether the tests run under the sanitizers, whose own start-up needs
+// more than some process limits leave. Not a constant: a test that skips
+// is still compiled whole.
+inline bool builtWithSanitizers() {
+#ifdef KO_SANITIZED
+  return true;
+#else
+  return false;
+#endif
+}
+
 // A fresh directory under /tmp for the files a test writes; removed with
 // its contents at destruction.
 class ScratchDir {

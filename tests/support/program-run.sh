@@ -2,8 +2,8 @@
 # Sourced by the scripts that run the real program: at exit the program, if
 # still running ($game_pid), is stopped and the scratch directory
 # ($scratch_dir) removed, unless KO_KEEP_TEST_DIR asks to keep it. Also the
-# check for the display and tools a script needs, and the search for the
-# program's window.
+# check for the display and tools a script needs, the game installed into a
+# scratch prefix, and the search for the program's window.
 
 game_pid=
 scratch_dir=
@@ -21,6 +21,17 @@ stop_program_and_clean_up() {
   fi
 }
 trap stop_program_and_clean_up EXIT
+
+# install_game BUILD_DIR PREFIX: installs the game (its Runtime component)
+# from BUILD_DIR into PREFIX, where the launcher is PREFIX/bin/korvane;
+# prints what the install said and returns 1 when it fails.
+install_game() {
+  local said
+  said=$(cmake --install "$1" --prefix "$2" --component Runtime 2>&1) || {
+    echo "$said"
+    return 1
+  }
+}
 
 # need_display_and_tools TOOL...: returns when an X display is set and every
 # TOOL is installed; otherwise ends the script, saying what is missing. A
