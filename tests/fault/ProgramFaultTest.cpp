@@ -563,6 +563,8 @@ TEST_F(Program, RaisesSoftLimitsThatAreTooLowAndPlays) {
 // start, deaf to SIGTERM. Root is not held to the limit, so the program
 // runs as the unprivileged user "nobody".
 TEST_F(Program, WithTooFewThreadsFailsTheStartSayingWhy) {
+  // The leak checker needs a thread of its own to look at the ending process.
+  if (ko_test::builtWithSanitizers()) GTEST_SKIP() << "not under the sanitizers";
   const passwd* p_nobody = getpwnam("nobody");
   if (geteuid() != 0 || p_nobody == nullptr) {
     GTEST_SKIP() << "needs root and the user nobody to run the program under a thread limit";
