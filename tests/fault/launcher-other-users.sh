@@ -50,7 +50,7 @@ as_other() { runuser -u "$other" -- "$@"; }
 # The other user must get as far as the player's directory.
 chmod 0755 "$scratch"
 prefix=$scratch/prefix
-install_game "$build_dir" "$prefix" >"$scratch/install.txt" ||
+cmake --install "$build_dir" --prefix "$prefix" --component Runtime >"$scratch/install.txt" 2>&1 ||
   fail "cannot install: $(cat "$scratch/install.txt")"
 launcher=$prefix/bin/korvane
 data_home=$scratch/data
