@@ -1,0 +1,6 @@
+#include "PlayChoices.h"
+
+PlayChoices& playChoices() {
+  static PlayChoices choices;
+  return choices;
+}
