@@ -6,11 +6,11 @@
 
 #include <korvane/LogManager.h>
 #include <korvane/utility.h>
-#include "BoxCoverage.h"
-#include "DisplayProbe.h"
-#include "FramePresenter.h"
-#include "KeptFrame.h"
 #include "StderrDiversion.h"
+#include "render/BoxCoverage.h"
+#include "render/KeptFrame.h"
+#include "render/platform/DisplayProbe.h"
+#include "render/platform/FramePresenter.h"
 
 namespace ko {
 
