@@ -1,7 +1,6 @@
-#include "BoxCoverage.h"
+#include "render/BoxCoverage.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ko {
 
@@ -17,27 +16,6 @@ int lowestBit(std::uint64_t word) { return __builtin_ctzll(word); }
 int highestBit(std::uint64_t word) { return 63 - __builtin_clzll(word); }
 
 }  // namespace
-
-PixelRect pixelBounds(const sf::Vertex (&corners)[4], sf::IntRect area, int margin) {
-  float min_x = corners[0].position.x, max_x = min_x;
-  float min_y = corners[0].position.y, max_y = min_y;
-  for (const sf::Vertex& v : corners) {
-    min_x = std::min(min_x, v.position.x);
-    max_x = std::max(max_x, v.position.x);
-    min_y = std::min(min_y, v.position.y);
-    max_y = std::max(max_y, v.position.y);
-  }
-  // Clip y points up, pixel rows down. Far-off quads are cut to a range
-  // ints hold; nothing out there is drawn anyway.
-  auto pixel = [](double clip, int start, int size, bool down) {
-    const double p = start + (down ? 1 - clip : clip + 1) * 0.5 * size;
-    return std::max(-1e6, std::min(p, 1e6));
-  };
-  return {static_cast<int>(std::floor(pixel(min_x, area.left, area.width, false))) - margin,
-          static_cast<int>(std::floor(pixel(max_y, area.top, area.height, true))) - margin,
-          static_cast<int>(std::ceil(pixel(max_x, area.left, area.width, false))) + margin,
-          static_cast<int>(std::ceil(pixel(min_y, area.top, area.height, true))) + margin};
-}
 
 void BoxCoverage::reset(int new_width, int new_height) {
   width = std::max(new_width, 0);

@@ -1,30 +1,15 @@
 // Which pixels of the frame being drawn something has touched so far, at
-// pixel-rectangle precision, for the graphics manager's batch: a box of the
+// pixel-rectangle precision, for the window target's batch: a box of the
 // clear colour changes no pixel where nothing was drawn beneath it. Owned
-// by the graphics manager, reset at the start of every frame.
+// by the window target, reset at the start of every frame.
 #pragma once
 
-#include <SFML/Graphics/Rect.hpp>
-#include <SFML/Graphics/Vertex.hpp>
 #include <cstdint>
 #include <vector>
 
+#include "render/ClipSpace.h"
+
 namespace ko {
-
-// A rectangle of whole pixels, [left, right) x [top, bottom).
-struct PixelRect {
-  int left, top, right, bottom;
-  bool empty() const { return left >= right || top >= bottom; }
-};
-
-// Every pixel a quad given in clip coordinates can colour, in the pixels
-// of a target whose area (the viewport the clip coordinates span) is
-// given, with margin pixels to spare on each side; not clamped to the area
-// or the target. A pixel is coloured only when its centre lies inside the
-// quad, so the whole pixels around it hold every one unless rounding in
-// the pipeline moves an edge by half a pixel: the coverage of boxes needs
-// no margin, and every pixel of margin there would make boxes draw more.
-PixelRect pixelBounds(const sf::Vertex (&corners)[4], sf::IntRect area, int margin);
 
 class BoxCoverage {
  public:

@@ -1,10 +1,10 @@
-#include "KeptFrame.h"
+#include "render/KeptFrame.h"
 
-#include <SFML/OpenGL.hpp>
 #include <algorithm>
 #include <cstring>
 
-#include "BoxCoverage.h"
+#include "render/ClipSpace.h"
+#include "render/platform/GlTiles.h"
 
 namespace ko {
 
@@ -20,15 +20,6 @@ std::uint64_t mix(std::uint64_t h) {
   return h ^ (h >> 31);
 }
 
-// Corners top-left, top-right, bottom-left, bottom-right of quad i of a
-// triangle list laid out as 0 1 2, 2 1 3.
-void corners(const sf::VertexArray& quads, std::size_t i, sf::Vertex (&out)[4]) {
-  out[0] = quads[6 * i];
-  out[1] = quads[6 * i + 1];
-  out[2] = quads[6 * i + 2];
-  out[3] = quads[6 * i + 5];
-}
-
 // Equal quads draw equal pixels; the bytes of their corners say it all.
 std::uint64_t quadHash(const sf::Vertex (&quad)[4]) {
   static_assert(sizeof(sf::Vertex) == 20, "vertices hashed as five words");
@@ -37,11 +28,6 @@ std::uint64_t quadHash(const sf::Vertex (&quad)[4]) {
   std::uint64_t h = 0;
   for (std::uint32_t w : words) h = mix(h ^ w);
   return h;
-}
-
-sf::Vector2f toClip(int x, int y, sf::Vector2u size) {
-  return sf::Vector2f(2.f * static_cast<float>(x) / static_cast<float>(size.x) - 1,
-                      1 - 2.f * static_cast<float>(y) / static_cast<float>(size.y));
 }
 
 // Tiles [first, last] of the window a quad may colour, or false if none;
@@ -62,8 +48,6 @@ bool tileSpan(const sf::Vertex (&quad)[4], sf::Vector2u size, sf::IntRect area, 
 }
 
 }  // namespace
-
-void KeptFrame::invalidate() { valid = false; }
 
 void KeptFrame::release() {
   p_image.reset();
@@ -107,7 +91,7 @@ bool KeptFrame::prepare(sf::Vector2u size, sf::IntRect area, sf::Color clear) {
   return true;
 }
 
-bool KeptFrame::keptShownFrame() const { return in_back_buffer && image_kept; }
+bool KeptFrame::keepsShownFrame() const { return in_back_buffer && image_kept; }
 
 bool KeptFrame::composing() const { return started; }
 
@@ -115,8 +99,8 @@ bool KeptFrame::keeps() const { return in_back_buffer || p_image != nullptr; }
 
 void KeptFrame::fingerprint(const sf::VertexArray& quads, sf::Vector2u size, sf::IntRect area) {
   sf::Vertex quad[4];
-  for (std::size_t i = 0; i < quads.getVertexCount() / 6; ++i) {
-    corners(quads, i, quad);
+  for (std::size_t i = 0; i < quads.getVertexCount() / VERTICES_PER_QUAD; ++i) {
+    quadAt(quads, i, quad);
     int x0, y0, x1, y1;
     if (!tileSpan(quad, size, area, x0, y0, x1, y1)) continue;
     const std::uint64_t q = quadHash(quad);
@@ -227,21 +211,22 @@ void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& qua
   }
   if (count == 0) return;
   marks.clear();
+  const sf::IntRect window_area(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < columns; ++x) {
       if (!changed[static_cast<std::size_t>(y * columns + x)]) continue;
       const int right = std::min((x + 1) * TILE, static_cast<int>(size.x));
       const int bottom = std::min((y + 1) * TILE, static_cast<int>(size.y));
-      const sf::Vector2f tl = toClip(x * TILE, y * TILE, size), br = toClip(right, bottom, size);
-      const sf::Vertex quad[4] = {
-          {tl, clear}, {{br.x, tl.y}, clear}, {{tl.x, br.y}, clear}, {br, clear}};
-      for (int i : {0, 1, 2, 2, 1, 3}) marks.append(quad[i]);
+      const sf::Vector2f tl = pixelToClip(x * TILE, y * TILE, window_area);
+      const sf::Vector2f br = pixelToClip(right, bottom, window_area);
+      const Quad quad = {{tl, clear}, {{br.x, tl.y}, clear}, {{tl.x, br.y}, clear}, {br, clear}};
+      appendQuad(marks, quad);
     }
   }
   redraw.clear();
   sf::Vertex quad[4];
-  for (std::size_t i = 0; i < quads.getVertexCount() / 6; ++i) {
-    corners(quads, i, quad);
+  for (std::size_t i = 0; i < quads.getVertexCount() / VERTICES_PER_QUAD; ++i) {
+    quadAt(quads, i, quad);
     int x0, y0, x1, y1;
     if (!tileSpan(quad, size, area, x0, y0, x1, y1)) continue;
     bool touches = false;
@@ -251,7 +236,7 @@ void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& qua
       }
     }
     if (!touches) continue;
-    for (std::size_t k = 0; k < 6; ++k) redraw.append(quads[6 * i + k]);
+    appendQuad(redraw, quad);
   }
   // The marks clear the changed tiles and set their stencil; the quads
   // over them are then drawn there only.
@@ -259,20 +244,17 @@ void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& qua
   // Each frame marks with a value of its own, so that earlier frames'
   // marks need no clearing: clearing the whole stencil costs as much as
   // a small redraw. It is cleared only when the values run out.
-  if (stencil_mark == 0xFF) stencil_mark = 0;
-  if (stencil_mark == 0) glClear(GL_STENCIL_BUFFER_BIT);
+  if (stencil_mark == STENCIL_MARK_MAX) stencil_mark = 0;
+  if (stencil_mark == 0) clearStencil();
   ++stencil_mark;
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, stencil_mark, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  markWhereDrawn(stencil_mark);
   // The tiles are in window pixels, the quads in the viewport's.
   window.setView(CLIP_VIEW);
   window.draw(marks, sf::RenderStates(sf::BlendNone));
-  glStencilFunc(GL_EQUAL, stencil_mark, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  drawOnlyWhereMarked(stencil_mark);
   window.setView(quads_view);
   drawTriangles(window, redraw, states);
-  glDisable(GL_STENCIL_TEST);
+  stopStencil();
 }
 
 void KeptFrame::keepPixels(sf::RenderWindow& window) {
@@ -285,11 +267,7 @@ void KeptFrame::keepPixels(sf::RenderWindow& window) {
   if (!window.setActive(true)) return;
   const int width = static_cast<int>(window.getSize().x);
   const int height = static_cast<int>(window.getSize().y);
-  // Bound by hand and put back, so that the window's idea of what is bound
-  // stays true.
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  glBindTexture(GL_TEXTURE_2D, p_image->getNativeHandle());
+  TextureCopy copy(*p_image);
   // Row by row of tiles, the span from the first changed tile to the last.
   for (int y = 0; y < rows; ++y) {
     int first = columns, last = -1;
@@ -301,10 +279,8 @@ void KeptFrame::keepPixels(sf::RenderWindow& window) {
     if (last < 0) continue;
     const int left = first * TILE, right = std::min((last + 1) * TILE, width);
     const int top = y * TILE, bottom = std::min((y + 1) * TILE, height);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, left, height - bottom, left, height - bottom,
-                        right - left, bottom - top);
+    copy.fromBackBuffer(left, top, right, bottom, height);
   }
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 void KeptFrame::endFrame(sf::RenderWindow& window, bool composed_only) {
@@ -318,9 +294,7 @@ void KeptFrame::endFrame(sf::RenderWindow& window, bool composed_only) {
     return;
   }
   if (!has_stencil_checked) {
-    GLint stencil_bits = 0;
-    if (window.setActive(true)) glGetIntegerv(GL_STENCIL_BITS, &stencil_bits);
-    has_stencil = stencil_bits > 0;
+    has_stencil = window.setActive(true) && stencilBits() > 0;
     has_stencil_checked = true;
   }
   if (keep_image && !in_back_buffer) keepPixels(window);

@@ -4,7 +4,7 @@
 // window, which a new frame starts as a copy of. Only the tiles whose
 // drawing differs are then redrawn, in the window itself, so that every
 // pixel is drawn where the reference draws it.
-// Owned by the graphics manager.
+// Owned by the window target.
 #pragma once
 
 #include <SFML/Graphics.hpp>
@@ -14,26 +14,11 @@
 
 namespace ko {
 
-// A view whose projection is the identity, for vertices already in clip
-// coordinates.
-inline const sf::View CLIP_VIEW(sf::Vector2f(0, 0), sf::Vector2f(2, -2));
-
-// The clip-coordinate view over the same part of the window as the view it
-// stands in for.
-inline sf::View clipView(const sf::View& view) {
-  sf::View clip = CLIP_VIEW;
-  clip.setViewport(view.getViewport());
-  return clip;
-}
-
 class KeptFrame {
  public:
   // Edge of the square tiles the image is compared in, in pixels.
   static const int TILE = 32;
 
-  // The next frame is drawn whole: the kept image no longer shows what its
-  // fingerprints say.
-  void invalidate();
   // Drops the image with the window it belongs to.
   void release();
   // Whether the window's back buffer still holds each frame once it is
@@ -53,7 +38,7 @@ class KeptFrame {
   void endFrame(sf::RenderWindow& window, bool composed_only);
   // After endFrame(): whether the frame is to stay in the back buffer when
   // shown.
-  bool keptShownFrame() const;
+  bool keepsShownFrame() const;
   // Whether a frame has been composed into the window since the last
   // endFrame().
   bool composing() const;

@@ -16,10 +16,11 @@
 
 namespace ko {
 
-class BoxCoverage;
 class DisplayProbe;
-class FramePresenter;
-class KeptFrame;
+class FrameTarget;
+class HeadlessTarget;
+class ReferenceTarget;
+class WindowTarget;
 
 enum Justification : int {
   LEFT_JUSTIFIED,
@@ -85,7 +86,6 @@ class GraphicsManager : public Manager {
   // glyph both lie wholly outside the window is left out, since it would
   // draw nothing.
   void setBatching(bool on);
-  bool getBatching() const;
   // Vertices collected and not yet drawn into the window; never more than
   // BATCH_VERTICES_MAX (a bigger frame is drawn in parts, in order).
   int getPendingVertexCount() const;
@@ -94,6 +94,10 @@ class GraphicsManager : public Manager {
   // first, so that SFML drawing through it layers in call order and reading
   // it back sees every character drawn before. Ask again for each use: a
   // pointer kept from earlier does not do this.
+  // What it costs: from this call to the next swapBuffers the rest of the
+  // frame is drawn into the window as it comes, not batched, and the frame
+  // is not kept, so the next frame is drawn whole instead of redrawing only
+  // what changed. Ask for it only in frames that draw through it.
   sf::RenderWindow* getWindow() const;
 
   // Headless, set before startUp: no window and no display or font are
@@ -173,30 +177,11 @@ class GraphicsManager : public Manager {
   void fitGridToWindow();
   // Window pixels per grid pixel: 1 in the designed window.
   float scale() const;
-  // The window's view for coordinates multiplied by scale(): characters
-  // are laid out at the displayed size, where the glyphs are rasterised.
-  sf::View cellView() const;
   int drawCell(Vector world_pos, sf::Uint32 ch, Color color) const;
-  int drawCellInWindow(Vector view_pos, sf::Uint32 ch, Color color) const;
-  void drawCellAtOnce(Vector pixel_pos, sf::Uint32 ch, Color color) const;
-  void drawPending() const;
-  void drawPendingInWindow() const;
-  // Out of memory: forgets the frame being drawn and what it needs.
-  void dropFrame() const;
-  // Draws the collected box, cut to where earlier drawing of the frame lies
-  // beneath it when it has the clear colour; left out if nothing does.
-  void appendBox(const sf::Vertex (&box)[4]) const;
-  // From here to the swap the window holds what was drawn so far, and may
-  // get drawing the engine does not know of.
-  void drawIntoWindowFromNowOn() const;
+  // The target for the way the manager was started and batching is set.
+  void chooseTarget();
+  // Fits the grid to a window resized from outside, then begins the frame.
   void startFrame();
-  // Anything that leaves the kept last frame unknown (a window made anew,
-  // a new size) calls this: the kept frame is dropped and the next frame
-  // is drawn whole.
-  void invalidateKeptFrame();
-  // The window pixels the batch's clip coordinates span: the letterboxed
-  // grid's area, the whole designed window.
-  sf::IntRect batchArea() const;
   // Indices [first, last) of a row of count cells, one cell apart from
   // world_pos rightwards, that may reach into the window.
   std::pair<int, int> rowInWindow(Vector world_pos, int count) const;
@@ -219,26 +204,14 @@ class GraphicsManager : public Manager {
   // The window size the letterbox was made for: the back buffer's, as
   // far as the window library knows.
   sf::Vector2u fitted_size;
-  // The frame's boxes and glyphs in drawing order, textured with the font's
-  // glyph page, not yet drawn.
-  mutable sf::VertexArray batch;
   bool headless;
-  // Headless: the frame being drawn, and the last one shown.
-  mutable CellFrame drawing_cells;
-  CellFrame shown_cells;
-  // Frames start from a copy of the last one and redraw what changed;
-  // drawing through the window makes the next one start afresh.
-  std::unique_ptr<KeptFrame> p_kept_frame;
-  std::unique_ptr<FramePresenter> p_presenter;
-  std::unique_ptr<BoxCoverage> p_coverage;
+  std::unique_ptr<HeadlessTarget> p_headless_target;
+  std::unique_ptr<WindowTarget> p_window_target;
+  std::unique_ptr<ReferenceTarget> p_reference_target;
+  // One of the three while started; null otherwise.
+  FrameTarget* p_target;
   // Connected from start-up until the window is closed.
   std::unique_ptr<DisplayProbe> p_display_probe;
-  // The colour this frame started from, whatever is set meanwhile.
-  sf::Color frame_clear_color;
-  mutable bool frame_in_window;
-  // The frame being drawn ran out of memory and will not be shown.
-  mutable bool frame_dropped;
-  mutable bool out_of_memory_logged;
 };
 
 // Cell size in pixels and conversions; valid once the graphics manager has

@@ -7,7 +7,7 @@
 // has a back buffer of its old size until drawn in again, and a copy
 // beyond it is an X error that would end the program. Such a frame, and
 // one whose copy fails anyway, is swapped instead.
-// Owned by the graphics manager.
+// Owned by the window target.
 #pragma once
 
 #include <SFML/Graphics.hpp>

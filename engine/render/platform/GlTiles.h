@@ -1,0 +1,45 @@
+// The raw OpenGL the kept frame needs where the window library offers
+// nothing: the stencil that confines a redraw to the tiles that changed,
+// and copying tiles of the back buffer into the texture a frame is kept
+// in. Every call works on the current context: the caller makes the
+// window's current first (sf::RenderWindow::setActive) and goes on only if
+// that worked.
+#pragma once
+
+#include <SFML/Graphics/Texture.hpp>
+
+namespace ko {
+
+// The largest value a mark can have: the stencil has at least 8 bits
+// wherever the window got the stencil it asked for.
+const int STENCIL_MARK_MAX = 0xFF;
+
+// Bits of stencil the window's frame buffer has; 0 if it has none.
+int stencilBits();
+void clearStencil();
+// Until drawOnlyWhereMarked, every pixel drawn gets the mark.
+void markWhereDrawn(int mark);
+// Until stopStencil, only pixels that bear the mark are drawn.
+void drawOnlyWhereMarked(int mark);
+void stopStencil();
+
+// Binds a texture for copies from the back buffer while it lives, and
+// puts back what was bound before, so that the window library's idea of
+// what is bound stays true.
+class TextureCopy {
+ public:
+  explicit TextureCopy(const sf::Texture& texture);
+  TextureCopy(const TextureCopy&) = delete;
+  TextureCopy& operator=(const TextureCopy&) = delete;
+  ~TextureCopy();
+
+  // The back buffer's pixels [left, right) x [top, bottom), rows counted
+  // from the top of a window height pixels high, to the same place in the
+  // texture, whose rows run bottom-up as the window's.
+  void fromBackBuffer(int left, int top, int right, int bottom, int height);
+
+ private:
+  int bound = 0;
+};
+
+}  // namespace ko
