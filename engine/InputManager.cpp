@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include <deque>
-
 #include <korvane/GameManager.h>
 #include <korvane/GraphicsManager.h>
 #include <korvane/LogManager.h>
+#include "input/HeadlessInput.h"
+#include "input/WindowInput.h"
 
 namespace ko {
 
@@ -143,36 +143,13 @@ void restoreCloseHandlers() {
 
 // Headless, the keyboard and mouse are what the queued window events made
 // of them.
-struct HeadlessDevices {
-  std::deque<sf::Event> queue;
-  bool keys[sf::Keyboard::KeyCount];
-  bool buttons[sf::Mouse::ButtonCount];
-  sf::Vector2i pointer;
-};
-HeadlessDevices headless_devices{};
-
-void resetHeadlessDevices() { headless_devices = HeadlessDevices{}; }
+HeadlessInput headless_input;
 
 // Started without a window (p_window, the graphics manager's), which only
 // a headless graphics manager does.
 bool runsHeadless(const sf::RenderWindow* p_window) {
   const GraphicsManager& graphics_manager = GraphicsManager::getInstance();
   return graphics_manager.isStarted() && p_window == nullptr && graphics_manager.isHeadless();
-}
-
-bool isHeld(sf::Keyboard::Key key, bool headless) {
-  if (!headless) return sf::Keyboard::isKeyPressed(key);
-  return key >= 0 && key < sf::Keyboard::KeyCount && headless_devices.keys[key];
-}
-
-bool isHeld(sf::Mouse::Button button, bool headless) {
-  if (!headless) return sf::Mouse::isButtonPressed(button);
-  return button >= 0 && button < sf::Mouse::ButtonCount && headless_devices.buttons[button];
-}
-
-sf::Vector2i pointerPixel(const sf::RenderWindow* p_window) {
-  if (p_window == nullptr) return headless_devices.pointer;
-  return sf::Mouse::getPosition(*p_window);
 }
 
 }  // namespace
@@ -186,7 +163,7 @@ InputManager& InputManager::getInstance() {
 
 int InputManager::startUp() {
   GraphicsManager& graphics_manager = GraphicsManager::getInstance();
-  resetHeadlessDevices();
+  headless_input.reset();
   if (runsHeadless(graphics_manager.getWindowAsIs())) {
     installCloseHandlers();
     return Manager::startUp();
@@ -203,7 +180,7 @@ int InputManager::startUp() {
 void InputManager::shutDown() {
   Manager::shutDown();
   restoreCloseHandlers();
-  resetHeadlessDevices();
+  headless_input.reset();
   GraphicsManager::getInstance().setKeyRepeat(true);
 }
 
@@ -214,10 +191,16 @@ bool InputManager::isValid(std::string event_type) const {
 void InputManager::getInput() {
   GraphicsManager& graphics_manager = GraphicsManager::getInstance();
   sf::RenderWindow* p_window = graphics_manager.getWindowAsIs();
-  const bool headless = runsHeadless(p_window);
-  if (!graphics_manager.isStarted() || (p_window == nullptr && !headless)) {
-    return;
+  if (!graphics_manager.isStarted()) return;
+  if (p_window != nullptr) {
+    WindowInput window_input(*p_window);
+    getInput(window_input);
+  } else if (runsHeadless(p_window)) {
+    getInput(headless_input);
   }
+}
+
+void InputManager::getInput(InputSource& source) {
   // Reused for every event of this call: each branch sets only its fields.
   EventKeyboard keyboard_event;
   EventMouse mouse_event;
@@ -235,13 +218,7 @@ void InputManager::getInput() {
       GameManager::getInstance().setGameOver(true);
       return;
     }
-    if (headless) {
-      if (headless_devices.queue.empty()) break;
-      event = headless_devices.queue.front();
-      headless_devices.queue.pop_front();
-    } else if (!p_window->pollEvent(event)) {
-      break;
-    }
+    if (!source.nextEvent(event)) break;
     switch (event.type) {
       case sf::Event::Closed:
         GameManager::getInstance().setGameOver(true);
@@ -269,20 +246,19 @@ void InputManager::getInput() {
         break;
       case sf::Event::Resized:
         // Before any later pointer event is mapped to cells.
-        graphics_manager.followWindowSize();
+        GraphicsManager::getInstance().followWindowSize();
         break;
       default:
         break;
     }
   }
 
-  // The window library reports what is held on the whole display, meant
-  // for whichever window has the focus. Keys released while another window
-  // had the focus never reach ours: they simply stop being held.
-  if (!headless && !p_window->hasFocus()) return;
+  // Keys released while another window had the focus never reach ours:
+  // they simply stop being held.
+  if (!source.hasFocus()) return;
 
   for (int key = 0; key < KEY_COUNT; key++) {
-    if (isHeld(KEY_TABLE[key], headless)) {
+    if (source.isHeld(KEY_TABLE[key])) {
       keyboard_event.setKey(static_cast<Keyboard::Key>(key));
       keyboard_event.setKeyboardAction(KEY_DOWN);
       onEvent(&keyboard_event);
@@ -292,8 +268,8 @@ void InputManager::getInput() {
   const Mouse::EventMouseButton buttons[] = {Mouse::LEFT_BUTTON, Mouse::RIGHT_BUTTON,
                                              Mouse::MIDDLE_BUTTON};
   for (Mouse::EventMouseButton button : buttons) {
-    if (isHeld(komouseToSfMouse(button), headless)) {
-      const sf::Vector2i pixel_pos = pointerPixel(p_window);
+    if (source.isHeld(komouseToSfMouse(button))) {
+      const sf::Vector2i pixel_pos = source.pointer();
       mouse_event.setMouseButton(button);
       mouse_event.setMouseAction(BUTTON_DOWN);
       mouse_event.setMousePosition(eventPixelsToSpaces(pixel_pos.x, pixel_pos.y));
@@ -306,28 +282,7 @@ bool InputManager::isCloseRequested() const { return pending_close_signal != 0; 
 
 void InputManager::queueWindowEvent(const sf::Event& event) {
   if (!runsHeadless(GraphicsManager::getInstance().getWindowAsIs())) return;
-  headless_devices.queue.push_back(event);
-  switch (event.type) {
-    case sf::Event::KeyPressed:
-    case sf::Event::KeyReleased:
-      if (event.key.code >= 0 && event.key.code < sf::Keyboard::KeyCount) {
-        headless_devices.keys[event.key.code] = event.type == sf::Event::KeyPressed;
-      }
-      break;
-    case sf::Event::MouseButtonPressed:
-    case sf::Event::MouseButtonReleased:
-      if (event.mouseButton.button >= 0 && event.mouseButton.button < sf::Mouse::ButtonCount) {
-        headless_devices.buttons[event.mouseButton.button] =
-            event.type == sf::Event::MouseButtonPressed;
-      }
-      headless_devices.pointer = sf::Vector2i(event.mouseButton.x, event.mouseButton.y);
-      break;
-    case sf::Event::MouseMoved:
-      headless_devices.pointer = sf::Vector2i(event.mouseMove.x, event.mouseMove.y);
-      break;
-    default:
-      break;
-  }
+  headless_input.queue(event);
 }
 
 Vector InputManager::getMousePosition() const {
@@ -335,7 +290,8 @@ Vector InputManager::getMousePosition() const {
   if (p_window == nullptr && !runsHeadless(p_window)) {
     return Vector();
   }
-  const sf::Vector2i pixel_pos = pointerPixel(p_window);
+  const sf::Vector2i pixel_pos =
+      p_window != nullptr ? WindowInput(*p_window).pointer() : headless_input.pointer();
   return eventPixelsToSpaces(pixel_pos.x, pixel_pos.y);
 }
 

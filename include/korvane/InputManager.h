@@ -17,6 +17,8 @@ namespace ko {
 
 const std::string INPUT_MANAGER = "ko::input_manager";
 
+class InputSource;
+
 class InputManager : public Manager {
  public:
   static InputManager& getInstance();
@@ -54,6 +56,8 @@ class InputManager : public Manager {
 
  private:
   InputManager();
+  // Delivers what the source has pending, then what it holds.
+  void getInput(InputSource& source);
 };
 
 Keyboard::Key sfkeyboardToKoKeyboard(sf::Keyboard::Key sf_key);
