@@ -226,6 +226,27 @@ TEST(BatchedDrawing, DirectDrawingBetweenCharactersLayersInCallOrder) {
   }
 }
 
+// Switching to per-character drawing in the middle of a frame drawn
+// through the window: the characters collected before the switch still
+// lie under those drawn after it.
+TEST(BatchedDrawing, SwitchingToPerCharacterDrawingMidFrameKeepsCallOrder) {
+  ASSERT_TRUE(ko_test::startEngine());
+  graphics().setBackgroundTextColor(BOX_BLUE);
+  const auto frame = [](bool batched_first) {
+    graphics().setBatching(batched_first);
+    drawShapeOverCells(2, 2, 4, 1, SHAPE_ORANGE);
+    graphics().drawString(ko::Vector(10, 5), "XXXX", ko::LEFT_JUSTIFIED, ko::GREEN);
+    graphics().setBatching(false);
+    graphics().drawString(ko::Vector(11, 5), "##", ko::LEFT_JUSTIFIED, ko::RED);
+    const sf::Image image = ko_test::grabWindow();
+    graphics().swapBuffers();
+    graphics().setBatching(true);
+    return image;
+  };
+  const sf::Image per_character = frame(false);
+  EXPECT_EQ(ko_test::differingPixels(per_character, frame(true)), 0);
+}
+
 TEST(BatchedDrawing, AHigherObjectsShapeCoversLowerObjectsCharacters) {
   ASSERT_TRUE(ko_test::startEngine());
   graphics().setBackgroundTextColor(BOX_BLUE);
