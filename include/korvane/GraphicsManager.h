@@ -94,10 +94,11 @@ class GraphicsManager : public Manager {
   // first, so that SFML drawing through it layers in call order and reading
   // it back sees every character drawn before. Ask again for each use: a
   // pointer kept from earlier does not do this.
-  // What it costs: from this call to the next swapBuffers the rest of the
-  // frame is drawn into the window as it comes, not batched, and the frame
-  // is not kept, so the next frame is drawn whole instead of redrawing only
-  // what changed. Ask for it only in frames that draw through it.
+  // What it costs: the frame is not kept, so the next one is drawn whole
+  // instead of redrawing only what changed, and the rest of this frame
+  // goes straight into the window, not over the kept frame, each call of
+  // this drawing what was collected since the last. A draw call per call
+  // of this: ask for it only in frames that draw through it.
   sf::RenderWindow* getWindow() const;
 
   // Headless, set before startUp: no window and no display or font are
