@@ -27,7 +27,8 @@ class ErrorsObjectList : public ko::Object {
 
   int eventHandler(const ko::Event* p_e) override;
 
-  // The spawn clock, driven by the loop's global step count.
+  // The spawn clock, driven by this game's step count (1 in its first
+  // step); the event handler adds the game's first block in that step.
   void step(int step_number);
   void loadContents();
   std::string getContents(int i) const;
@@ -63,6 +64,10 @@ class ErrorsObjectList : public ko::Object {
   ErrorsObject* max_object;
   float accelerate;
   float reduction;
+  // Steps between speed-ups, set by the pace.
+  int speed_up_steps;
+  // Steps this game has played; they stop with it.
+  int game_steps;
   std::vector<std::string> contents;
   bool start;
   bool first_release_seen;

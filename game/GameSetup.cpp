@@ -1,11 +1,13 @@
 #include "GameSetup.h"
 
 #include <korvane/ResourceManager.h>
+#include "AtomicFile.h"
 #include "ContentsCache.h"
 #include "FullscreenKey.h"
 #include "GameStart.h"
 #include "SaveRetry.h"
 #include "ScoreFile.h"
+#include "SoundSwitch.h"
 #include "StatsFile.h"
 #include "game.h"
 
@@ -27,10 +29,12 @@ void loadResources() {
   // remove them.
   score_file::removeStaleTemporaries(SCORE_FILE);
   stats_file::removeStaleTemporaries(STATS_FILE);
+  atomic_file::removeStaleTemporaries(SOUND_FILE, 64);
 }
 
 void populateWorld() {
   new GameStart;
   new FullscreenKey;
   new SaveRetry;
+  new SoundKey;
 }
