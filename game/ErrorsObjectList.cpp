@@ -64,6 +64,7 @@ ErrorsObjectList::ErrorsObjectList()
       reduction(0.0f),
       speed_up_steps(600),
       game_steps(0),
+      first_block_step(FIRST_BLOCK_STEP),
       start(true),
       first_release_seen(false),
       play_started(play_clock::now()) {
@@ -98,7 +99,7 @@ int ErrorsObjectList::eventHandler(const ko::Event* p_e) {
     // first speed-up anywhere in the game's first 20 seconds.
     if (start) ++game_steps;
     // The first block comes at once instead of a whole gap into the game.
-    if (start && game_steps == 1) new ErrorsObject(this, getContentsCount());
+    if (start && game_steps == first_block_step) new ErrorsObject(this, getContentsCount());
     step(game_steps);
     if (start) countStep();
     return 1;
@@ -200,4 +201,5 @@ void ErrorsObjectList::setReduction(float new_reduction) { reduction = new_reduc
 int ErrorsObjectList::getHighestGap() const { return highest_gap; }
 void ErrorsObjectList::setHighestGap(int new_highest_gap) { highest_gap = new_highest_gap; }
 bool ErrorsObjectList::isSpawning() const { return start; }
+void ErrorsObjectList::setFirstBlockStep(int step_number) { first_block_step = step_number; }
 const TypingTally& ErrorsObjectList::getTally() const { return tally; }
