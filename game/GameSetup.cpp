@@ -1,7 +1,6 @@
 #include "GameSetup.h"
 
 #include <korvane/ResourceManager.h>
-#include "AtomicFile.h"
 #include "ContentsCache.h"
 #include "FullscreenKey.h"
 #include "GameStart.h"
@@ -29,7 +28,6 @@ void loadResources() {
   // remove them.
   score_file::removeStaleTemporaries(SCORE_FILE);
   stats_file::removeStaleTemporaries(STATS_FILE);
-  atomic_file::removeStaleTemporaries(SOUND_FILE, 64);
 }
 
 void populateWorld() {
