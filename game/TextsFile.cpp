@@ -241,8 +241,13 @@ std::vector<std::string> splitAtSpaces(const std::string& text, std::size_t widt
     }
     const std::size_t next = rest.find_first_not_of(' ');
     rest.erase(0, next == std::string::npos ? rest.size() : next);
-    if (!pieces.back().empty() && pieces.back().back() == ' ') {
-      pieces.back().erase(pieces.back().find_last_not_of(' ') + 1);
+    // Spaces before the break go with it; a piece of nothing but spaces
+    // goes too.
+    const std::size_t last = pieces.back().find_last_not_of(' ');
+    if (last == std::string::npos) {
+      pieces.pop_back();
+    } else {
+      pieces.back().erase(last + 1);
     }
   }
   if (!rest.empty()) pieces.push_back(rest);
