@@ -13,16 +13,16 @@ namespace {
 
 std::string named(const std::string& path) { return "texts file " + path; }
 
-// The file's lines without their line ends (LF or CR LF).
+// The file's lines without their line ends: LF, CR LF, or a CR alone (as
+// old editors wrote), which would otherwise be drawn inside a text.
 std::vector<std::string> linesOf(const std::string& contents) {
   std::vector<std::string> lines;
   std::size_t at = 0;
   while (at < contents.size()) {
-    std::size_t end = contents.find('\n', at);
+    std::size_t end = contents.find_first_of("\r\n", at);
     if (end == std::string::npos) end = contents.size();
-    std::string line = contents.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(contents.substr(at, end - at));
+    if (end + 1 < contents.size() && contents[end] == '\r' && contents[end + 1] == '\n') ++end;
     at = end + 1;
   }
   return lines;

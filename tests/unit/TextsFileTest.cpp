@@ -59,6 +59,7 @@ const FileCase FILE_CASES[] = {
      {"caf\xC3\xA9 cr\xC3\xA8me", "na\xC3\xAFve"},
      ""},
     {"TabsAndEndsTidied", "  a\tb  \n", {"a b"}, ""},
+    {"LoneCarriageReturnsEndLines", "one\rtwo\r\rthree", {"one", "two", "three"}, ""},
     {"WideLineSplitAtSpaces",
      WIDE + "\n",
      {"one two three four five six seven eight nine ten eleven twelve thirteen",
