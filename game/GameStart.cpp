@@ -128,6 +128,8 @@ void GameStart::nextTexts() {
   } else {
     chosen = at + 1 < files.size() ? files[at + 1] : std::string();
   }
+  // Read now: P then starts the game at once.
+  if (!chosen.empty()) PlayerTexts::getInstance().getTexts(chosen, playChoices().mode);
 }
 
 void GameStart::start() {

@@ -16,25 +16,28 @@ PlayerTexts& PlayerTexts::getInstance() {
 const std::vector<std::string>& PlayerTexts::getTexts(const std::string& path, PlayMode mode) {
   // Taken before reading: a change made while it is read shows next time.
   const Stamp stamp = stampOf(path);
-  if (loaded && path == loaded_path && mode == loaded_mode && stamp == loaded_stamp) return texts;
-  texts_file::Reading reading = texts_file::read(path);
+  const bool read_now = !loaded || path != loaded_path || !(stamp == loaded_stamp);
+  if (read_now) {
+    file_texts = texts_file::read(path);
+    loaded = true;
+    loaded_path = path;
+    loaded_stamp = stamp;
+  }
   texts.clear();
-  for (const std::string& text : reading.texts) {
+  for (const std::string& text : file_texts.texts) {
     const std::string kept = mode == PlayMode::LETTERS ? texts_file::lettersOnly(text) : text;
     if (!kept.empty()) texts.push_back(kept);
   }
-  problem = reading.problem;
+  problem = file_texts.problem;
   if (texts.empty() && problem.empty()) {
     problem = "texts file " + path + " holds no letters to type in the letters mode";
   }
-  loaded = true;
-  loaded_path = path;
-  loaded_mode = mode;
-  loaded_stamp = stamp;
-  if (!problem.empty()) {
+  // Said once for each state of the file and mode, not at every game.
+  if (!problem.empty() && (read_now || mode != logged_mode)) {
     ko::LogManager::getInstance().writeLog("%s%s", problem.c_str(),
                                            texts.empty() ? "; playing the built-in texts" : "");
   }
+  logged_mode = mode;
   return texts;
 }
 

@@ -1,6 +1,7 @@
 // The player's own block texts, for the games to come: the file chosen on
-// the command line or on the title, read through texts_file, kept for the
-// run and read again only when it changes. In the letters mode only what
+// the command line or on the title, read through texts_file when chosen
+// (not in the key that starts a game, which a big file would hold up),
+// kept for the run and read again only when it changes. In the letters mode only what
 // its keys type is kept of each text (see texts_file::lettersOnly). One per
 // process, like the contents cache.
 #pragma once
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "PlayChoices.h"
+#include "TextsFile.h"
 
 // Where a player keeps files of texts to choose from on the title.
 const std::string TEXTS_FOLDER = "../data/texts";
@@ -25,7 +27,8 @@ class PlayerTexts {
 
   // The texts of the file at path for a game of this mode; empty when the
   // file gives none, and then the log says why and that the built-in texts
-  // are played. Each read of the file with a problem logs it.
+  // are played. A problem is logged once for each state of the file and
+  // mode asked for.
   const std::vector<std::string>& getTexts(const std::string& path, PlayMode mode);
   // The problem of the last read; empty when the file was read whole.
   const std::string& getProblem() const;
@@ -44,8 +47,11 @@ class PlayerTexts {
 
   bool loaded = false;
   std::string loaded_path;
-  PlayMode loaded_mode = PlayMode::LETTERS;
   Stamp loaded_stamp;
+  // The file's texts as read, whatever the mode.
+  texts_file::Reading file_texts;
+  PlayMode logged_mode = PlayMode::LETTERS;
+  // The texts for the mode last asked for.
   std::vector<std::string> texts;
   std::string problem;
 };
