@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "AtomicFile.h"
@@ -212,24 +213,29 @@ std::size_t characterCount(const std::string& text) {
 
 namespace {
 
-// The byte where the first `characters` characters of text end.
-std::size_t byteAfter(const std::string& text, std::size_t characters) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (seen == characters) return i;
-    ++seen;
-  }
-  return text.size();
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The end of the longest start of text that is at most width bytes and
+// ends between characters; a first character wider than that is taken
+// whole, so that the text always shortens.
+std::size_t pieceEnd(const std::string& text, std::size_t width) {
+  std::size_t end = std::min(width, text.size());
+  while (end > 0 && end < text.size() && isContinuation(text[end])) --end;
+  if (end > 0) return end;
+  end = 1;
+  while (end < text.size() && isContinuation(text[end])) ++end;
+  return end;
 }
 
 }  // namespace
 
+// Measured in bytes: today the screen gives each byte a cell, and a block
+// that fits in bytes fits however its characters are drawn.
 std::vector<std::string> splitAtSpaces(const std::string& text, std::size_t width) {
   std::vector<std::string> pieces;
   std::string rest = text;
-  while (characterCount(rest) > width) {
-    const std::size_t limit = byteAfter(rest, width);
+  while (rest.size() > width) {
+    const std::size_t limit = pieceEnd(rest, width);
     // A space just past the widest piece breaks there too.
     std::size_t space = rest.rfind(' ', limit);
     if (space == std::string::npos || space == 0) {

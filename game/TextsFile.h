@@ -16,8 +16,9 @@ namespace texts_file {
 // part, so that the player is told.
 const std::size_t MAX_BYTES = 1024 * 1024;
 const std::size_t MAX_TEXTS = 10000;
-// The widest text a block shows whole, in characters: its dash rows are
-// two columns wider than the text, and they must fit across the screen.
+// The widest text a block shows whole, in bytes (a cell each on today's
+// screen): its dash rows are two columns wider than the text, and they
+// must fit across the screen.
 const std::size_t MAX_WIDTH = 78;
 
 struct Reading {
@@ -40,9 +41,9 @@ Reading parse(const std::string& contents, const std::string& path);
 bool isValidUtf8(const std::string& text);
 // The number of characters (code points) in valid UTF-8 text.
 std::size_t characterCount(const std::string& text);
-// text in pieces of at most width characters, broken at spaces (the
-// spaces where it breaks are dropped); a word wider than width alone is
-// cut into pieces of width.
+// text in pieces of at most width bytes, broken at spaces (the spaces
+// where it breaks are dropped); a word wider than width alone is cut,
+// between characters, into pieces of width or a little less.
 std::vector<std::string> splitAtSpaces(const std::string& text, std::size_t width = MAX_WIDTH);
 // What of text can be typed where only letters a-z (either case), space and
 // apostrophe are keys: every other character left out, runs of spaces

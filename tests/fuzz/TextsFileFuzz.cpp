@@ -27,7 +27,7 @@ std::string withoutSpaces(const std::string& text) {
 void checkText(const std::string& text) {
   check(!text.empty(), "texts are not empty");
   check(texts_file::isValidUtf8(text), "texts are UTF-8");
-  check(texts_file::characterCount(text) <= texts_file::MAX_WIDTH, "a text fits a block");
+  check(text.size() <= texts_file::MAX_WIDTH, "a text fits a block");
   check(text.front() != ' ' && text.back() != ' ', "no spaces at a text's ends");
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> pieces = texts_file::splitAtSpaces(contents, width);
     std::string joined;
     for (const std::string& piece : pieces) {
-      check(texts_file::characterCount(piece) <= width, "a piece fits its width");
+      check(piece.size() <= width || texts_file::characterCount(piece) == 1,
+            "a piece fits its width, or is one character");
       check(texts_file::isValidUtf8(piece), "no character is cut");
       joined += piece;
     }
