@@ -9,7 +9,9 @@
 #include "Audio.h"
 #include "ContentsCache.h"
 #include "ErrorsObject.h"
+#include "PlayChoices.h"
 #include "PlayClock.h"
+#include "PlayerTexts.h"
 #include "game.h"
 
 char koKeyboardToChar(ko::Keyboard::Key key) {
@@ -33,6 +35,25 @@ int countInLine(const std::string& line, char ch) {
   return n;
 }
 
+// The cadence each pace starts a game with: the steps between blocks, and
+// the steps between speed-ups.
+struct Cadence {
+  int highest_gap;
+  int speed_up_steps;
+};
+
+Cadence cadenceOf(Pace pace) {
+  switch (pace) {
+    case Pace::GENTLE:
+      return {360, 1200};
+    case Pace::FAST:
+      return {160, 600};
+    case Pace::NORMAL:
+      break;
+  }
+  return {240, 600};
+}
+
 }  // namespace
 
 ErrorsObjectList::ErrorsObjectList()
@@ -41,10 +62,16 @@ ErrorsObjectList::ErrorsObjectList()
       max_object(nullptr),
       accelerate(1.0f),
       reduction(0.0f),
+      speed_up_steps(600),
+      game_steps(0),
+      first_block_step(FIRST_BLOCK_STEP),
       start(true),
       first_release_seen(false),
       play_started(play_clock::now()) {
   setType(ELIST);
+  const Cadence cadence = cadenceOf(playChoices().pace);
+  highest_gap = cadence.highest_gap;
+  speed_up_steps = cadence.speed_up_steps;
   registerInterest(ko::KEYBOARD_EVENT);
   setSolidness(ko::SPECTRAL);
   loadContents();
@@ -67,7 +94,13 @@ ErrorsObjectList::~ErrorsObjectList() {
 int ErrorsObjectList::eventHandler(const ko::Event* p_e) {
   const std::string event_type = p_e->getType();
   if (event_type == ko::STEP_EVENT) {
-    step(static_cast<const ko::EventStep*>(p_e)->getStepCount());
+    // This game's own steps: the loop's count went on through the title
+    // and earlier games, and put the first block 1 to 240 steps in and the
+    // first speed-up anywhere in the game's first 20 seconds.
+    if (start) ++game_steps;
+    // The first block comes at once instead of a whole gap into the game.
+    if (start && game_steps == first_block_step) new ErrorsObject(this, getContentsCount());
+    step(game_steps);
     if (start) countStep();
     return 1;
   }
@@ -95,7 +128,7 @@ void ErrorsObjectList::step(int step_number) {
   // A gap that the cadence fields drive to zero or below spawns every step
   // instead of dividing by zero.
   if (gap <= 0 || step_number % gap == 0) new ErrorsObject(this, getContentsCount());
-  if (step_number % 600 == 0 && static_cast<double>(accelerate) > 0.1) {
+  if (step_number % speed_up_steps == 0 && static_cast<double>(accelerate) > 0.1) {
     accelerate = static_cast<float>(static_cast<double>(accelerate) - 0.1);
   }
 }
@@ -140,8 +173,14 @@ void ErrorsObjectList::timePlay() { tally.setTimeInPlay(play_clock::now() - play
 
 // From the texts read as the game started: reading the file here, in the
 // handler of the key that starts a game, froze the window for as long as
-// the file took.
+// the file took. The player's own texts, when chosen and usable, take their
+// place.
 void ErrorsObjectList::loadContents() {
+  const PlayChoices& choices = playChoices();
+  if (!choices.texts_file.empty()) {
+    contents = PlayerTexts::getInstance().getTexts(choices.texts_file, choices.mode);
+    if (!contents.empty()) return;
+  }
   contents = ContentsCache::getInstance().getTexts(CONTENTS_FILE);
 }
 
@@ -162,4 +201,5 @@ void ErrorsObjectList::setReduction(float new_reduction) { reduction = new_reduc
 int ErrorsObjectList::getHighestGap() const { return highest_gap; }
 void ErrorsObjectList::setHighestGap(int new_highest_gap) { highest_gap = new_highest_gap; }
 bool ErrorsObjectList::isSpawning() const { return start; }
+void ErrorsObjectList::setFirstBlockStep(int step_number) { first_block_step = step_number; }
 const TypingTally& ErrorsObjectList::getTally() const { return tally; }

@@ -27,7 +27,8 @@ class ErrorsObjectList : public ko::Object {
 
   int eventHandler(const ko::Event* p_e) override;
 
-  // The spawn clock, driven by the loop's global step count.
+  // The spawn clock, driven by this game's step count (1 in its first
+  // step); the event handler adds the game's first block in that step.
   void step(int step_number);
   void loadContents();
   std::string getContents(int i) const;
@@ -44,6 +45,9 @@ class ErrorsObjectList : public ko::Object {
   int getHighestGap() const;
   void setHighestGap(int new_highest_gap);
   bool isSpawning() const;
+  // The game step in which the first block comes, besides the cadence's;
+  // 0 for none.
+  void setFirstBlockStep(int step_number);
   // This game's typing so far; it stops counting when the game ends.
   const TypingTally& getTally() const;
 
@@ -63,6 +67,11 @@ class ErrorsObjectList : public ko::Object {
   ErrorsObject* max_object;
   float accelerate;
   float reduction;
+  // Steps between speed-ups, set by the pace.
+  int speed_up_steps;
+  // Steps this game has played; they stop with it.
+  int game_steps;
+  int first_block_step;
   std::vector<std::string> contents;
   bool start;
   bool first_release_seen;
@@ -73,6 +82,11 @@ class ErrorsObjectList : public ko::Object {
   // typist may still be finishing it after its block has gone.
   std::string finished_line;
 };
+
+// Every game's first block comes in its first step, whatever the pace: a
+// whole gap's wait (8 s at the normal pace) before anything happens is no
+// game.
+const int FIRST_BLOCK_STEP = 1;
 
 // The label of the live speed display.
 const std::string WPM_DISPLAY = "wpm";

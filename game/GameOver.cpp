@@ -23,7 +23,8 @@ GameOver::GameOver()
       key_grace(KEY_GRACE_STEPS),
       new_best_wpm(false),
       new_best_accuracy(false),
-      score_waiting(false) {
+      score_waiting(false),
+      play_again(false) {
   setType(GAME_OVER);
   highscore = score_file::read(SCORE_FILE);
   ko::Sprite* p_picture = ko::ResourceManager::getInstance().getSprite("gameover");
@@ -76,9 +77,14 @@ GameOver::~GameOver() {
     } else if (object_type == ko::VIEW_OBJECT) {
       static_cast<ko::ViewObject*>(p_o)->setValue(0);
     } else if (object_type == GAME_START) {
+      auto* p_title = static_cast<GameStart*>(p_o);
       p_o->setIsActive(true);
-      static_cast<GameStart*>(p_o)->playOnReturn();
-      static_cast<GameStart*>(p_o)->startKeyGrace();
+      if (play_again) {
+        p_title->playAgain();
+      } else {
+        p_title->playOnReturn();
+        p_title->startKeyGrace();
+      }
     }
   }
   const EventGameOver game_over;
@@ -93,6 +99,11 @@ int GameOver::eventHandler(const ko::Event* p_e) {
   if (p_e->getType() == ko::KEYBOARD_EVENT && key_grace == 0) {
     const auto* p_key = static_cast<const ko::EventKeyboard*>(p_e);
     if (p_key->getKey() == ko::Keyboard::R && p_key->getKeyboardAction() == ko::KEY_RELEASED) {
+      ko::WorldManager::getInstance().markForDelete(this);
+      return 1;
+    }
+    if (p_key->getKey() == ko::Keyboard::RETURN && p_key->getKeyboardAction() == ko::KEY_RELEASED) {
+      play_again = true;
       ko::WorldManager::getInstance().markForDelete(this);
       return 1;
     }
@@ -124,6 +135,11 @@ void GameOver::draw() {
   for (int i = 0; i < 3; ++i) {
     ko::GraphicsManager::getInstance().drawString(ko::Vector(40, static_cast<float>(20 + i)),
                                                   lines[i], ko::CENTER_JUSTIFIED, ko::WHITE, 0);
+  }
+  // Said once the keys work, under the results.
+  if (key_grace == 0) {
+    ko::GraphicsManager::getInstance().drawString(ko::Vector(40, 23), KEYS_LINE,
+                                                  ko::CENTER_JUSTIFIED, ko::WHITE, 0);
   }
   ko::Object::draw();
 }

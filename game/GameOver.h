@@ -1,9 +1,10 @@
 // The screen between a game and the title: it records the game's score in
 // the high-score file and its typing in the typing record, shows this
 // game's points and typing beside the bests, and after a second's grace
-// waits for R. The ship's destructor creates it with
+// waits for R, or Enter to play again. The ship's destructor creates it with
 // new; the world owns it. Its destructor clears the rest of the game away
-// and wakes the title screen.
+// and wakes the title screen, which starts the next game at once after
+// Enter.
 #pragma once
 
 #include <string>
@@ -11,6 +12,9 @@
 #include <korvane/ViewObject.h>
 #include "StatsFile.h"
 #include "TypingTally.h"
+
+// The keys of the screen, shown once they work.
+const std::string KEYS_LINE = "Enter plays again   R returns to the title";
 
 class GameOver : public ko::ViewObject {
  public:
@@ -45,6 +49,8 @@ class GameOver : public ko::ViewObject {
   // The high score waits for another process's lock: until it is saved,
   // a better score saved meanwhile by another game may still take the best.
   bool score_waiting;
+  // Left by Enter: the next game starts as the screen goes.
+  bool play_again;
 
   // Adds this game to the typing record file and keeps the bests to show.
   void saveTypingRecord();

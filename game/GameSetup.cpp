@@ -6,6 +6,7 @@
 #include "GameStart.h"
 #include "SaveRetry.h"
 #include "ScoreFile.h"
+#include "SoundSwitch.h"
 #include "StatsFile.h"
 #include "game.h"
 
@@ -33,4 +34,5 @@ void populateWorld() {
   new GameStart;
   new FullscreenKey;
   new SaveRetry;
+  new SoundKey;
 }

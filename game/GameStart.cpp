@@ -3,14 +3,38 @@
 #include <korvane/EventKeyboard.h>
 #include <korvane/EventStep.h>
 #include <korvane/GameManager.h>
+#include <korvane/GraphicsManager.h>
 #include <korvane/LogManager.h>
 #include <korvane/ResourceManager.h>
 #include "ErrorsObjectList.h"
 #include "Hero.h"
+#include "PlayChoices.h"
+#include "PlayerTexts.h"
 #include "TargetSign.h"
 #include "game.h"
 
-GameStart::GameStart() : p_music(nullptr), e_list(nullptr), key_grace(0) {
+namespace {
+
+// The texts file named on the command line, kept among the choices on the
+// title after another is chosen.
+std::string& commandLineTexts() {
+  static std::string path = playChoices().texts_file;
+  return path;
+}
+
+std::string baseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The title's lines lie outside its art, which fills rows 1 to 22.
+const float CHOICES_ROW = 23;
+const float KEYS_ROW = 0;
+
+}  // namespace
+
+GameStart::GameStart() : p_music(nullptr), e_list(nullptr), key_grace(0), play_again(false) {
+  commandLineTexts();
   setType(GAME_START);
   ko::ResourceManager& resources = ko::ResourceManager::getInstance();
   ko::Sprite* p_title = resources.getSprite("gamestart");
@@ -32,20 +56,81 @@ GameStart::GameStart() : p_music(nullptr), e_list(nullptr), key_grace(0) {
 int GameStart::eventHandler(const ko::Event* p_e) {
   if (p_e->getType() == ko::STEP_EVENT) {
     if (key_grace > 0) key_grace--;
+    if (play_again) {
+      play_again = false;
+      start();
+    }
     return 1;
   }
   if (p_e->getType() != ko::KEYBOARD_EVENT) return 0;
-  if (key_grace > 0) return 1;
+  if (key_grace > 0 || play_again) return 1;
   const auto* p_key = static_cast<const ko::EventKeyboard*>(p_e);
   if (p_key->getKey() == ko::Keyboard::P) {
     start();
   } else if (p_key->getKey() == ko::Keyboard::Q) {
     ko::GameManager::getInstance().setGameOver(true);
   }
+  // A choice changes once per press, not again while the key is held.
+  if (p_key->getKeyboardAction() != ko::KEY_PRESSED) return 1;
+  PlayChoices& choices = playChoices();
+  if (p_key->getKey() == ko::Keyboard::M) {
+    choices.mode = choices.mode == PlayMode::LETTERS ? PlayMode::WORDS : PlayMode::LETTERS;
+  } else if (p_key->getKey() == ko::Keyboard::S) {
+    choices.pace = choices.pace == Pace::GENTLE   ? Pace::NORMAL
+                   : choices.pace == Pace::NORMAL ? Pace::FAST
+                                                  : Pace::GENTLE;
+  } else if (p_key->getKey() == ko::Keyboard::T) {
+    nextTexts();
+  }
   return 1;
 }
 
-void GameStart::draw() { ko::Object::draw(); }
+void GameStart::draw() {
+  if (play_again) return;
+  ko::Object::draw();
+  ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+  graphics.drawString(ko::Vector(40, KEYS_ROW), getKeysLine(), ko::CENTER_JUSTIFIED, ko::WHITE, 0);
+  graphics.drawString(ko::Vector(40, CHOICES_ROW), getChoicesLine(), ko::CENTER_JUSTIFIED,
+                      ko::WHITE, 0);
+}
+
+std::string GameStart::getChoicesLine() const {
+  const PlayChoices& choices = playChoices();
+  const char* const paces[] = {"gentle", "normal", "fast"};
+  const std::string start = std::string("M mode: ") +
+                            (choices.mode == PlayMode::LETTERS ? "letters" : "words") +
+                            "  S pace: " + paces[static_cast<int>(choices.pace)] + "  T texts: ";
+  const std::string end = std::string("  F9 sound: ") + (choices.muted ? "off" : "on");
+  std::string texts = choices.texts_file.empty() ? "built-in" : baseName(choices.texts_file);
+  // A long file name gives way: the line fits the screen.
+  const std::size_t room = 80 - start.size() - end.size();
+  if (texts.size() > room) texts = texts.substr(0, room - 3) + "...";
+  return start + texts + end;
+}
+
+std::string GameStart::getKeysLine() const {
+  return "after a game: Enter plays again, R back to the title";
+}
+
+void GameStart::nextTexts() {
+  std::vector<std::string> files;
+  if (!commandLineTexts().empty()) files.push_back(commandLineTexts());
+  for (const std::string& name : listTextsFolder()) {
+    const std::string path = TEXTS_FOLDER + "/" + name;
+    if (path != commandLineTexts()) files.push_back(path);
+  }
+  std::string& chosen = playChoices().texts_file;
+  std::size_t at = 0;
+  while (at < files.size() && files[at] != chosen) ++at;
+  // The built-in texts come after the last file, and before the first.
+  if (chosen.empty()) {
+    chosen = files.empty() ? std::string() : files.front();
+  } else {
+    chosen = at + 1 < files.size() ? files[at + 1] : std::string();
+  }
+  // Read now: P then starts the game at once.
+  if (!chosen.empty()) PlayerTexts::getInstance().getTexts(chosen, playChoices().mode);
+}
 
 void GameStart::start() {
   setIsActive(false);
@@ -78,3 +163,5 @@ void GameStart::playOnReturn() {
 }
 
 void GameStart::startKeyGrace() { key_grace = KEY_GRACE_STEPS; }
+
+void GameStart::playAgain() { play_again = true; }

@@ -1,10 +1,13 @@
 // The typing game's entry: reads the command line, brings the engine up,
 // loads the game's resources, places the title screen and the pause key,
 // and runs the loop.
+#include <unistd.h>
+
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <korvane/EventKeyboard.h>
 #include <korvane/GameManager.h>
@@ -12,56 +15,49 @@
 #include <korvane/LogManager.h>
 #include <korvane/Pause.h>
 #include <korvane/WorldManager.h>
+#include "CommandLine.h"
 #include "GameSetup.h"
+#include "PlayerTexts.h"
+#include "SoundSwitch.h"
 #include "WindowIcon.h"
 
 namespace {
 
-const char USAGE[] =
-    "Usage: korvane [OPTION]...\n"
-    "Type the words on the falling blocks before they reach your ship.\n"
-    "\n"
-    "  --fullscreen  start in fullscreen (F11 switches while playing)\n"
-    "  -h, --help    show this help and exit\n"
-    "  --version     show the version and exit\n"
-    "\n"
-    "Keys:\n"
-    "  P             play, on the title screen\n"
-    "  Q             quit, on the title screen\n"
-    "  R             back to the title screen after game over\n"
-    "  F10           pause and resume\n"
-    "  F11           fullscreen and back (not while paused)\n"
-    "Letters, Space and ' type away the letters of the lowest block (marked >).\n";
-
-// Status for a command line the game does not understand.
-const int USAGE_ERROR = 2;
+// Where the player started the game: the launcher moves to the game's own
+// directory first and says where it came from.
+std::string startDir() {
+  const char* p_dir = std::getenv("KO_START_DIR");
+  if (p_dir != nullptr && p_dir[0] == '/') return p_dir;
+  char here[4096];
+  return getcwd(here, sizeof here) != nullptr ? here : "";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool fullscreen = false;
-  for (int i = 1; i < argc; i++) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::cout << USAGE;
+  const CommandLine command_line =
+      readCommandLine(std::vector<std::string>(argv + 1, argv + argc), startDir());
+  switch (command_line.action) {
+    case CommandLine::HELP:
+      std::cout << usageText();
       return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
+    case CommandLine::VERSION:
       std::cout << "korvane " << KO_VERSION << "\n";
       return 0;
-    }
-    if (std::strcmp(argv[i], "--fullscreen") == 0) {
-      fullscreen = true;
-      continue;
-    }
-    std::cerr << "korvane: unknown option '" << argv[i] << "'\n" << USAGE;
-    return USAGE_ERROR;
+    case CommandLine::USAGE_ERROR:
+      std::cerr << "korvane: " << command_line.error << "\n" << usageText();
+      return USAGE_ERROR_STATUS;
+    case CommandLine::PLAY:
+      break;
   }
+  playChoices() = command_line.choices;
+  playChoices().muted = sound_switch::startsMuted(command_line.sound, SOUND_FILE);
 
   srand(static_cast<unsigned>(time(nullptr)));
   ko::LogManager& log = ko::LogManager::getInstance();
   ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
   // Chosen before start-up, so that the window opens that way.
-  graphics.setFullscreen(fullscreen);
+  graphics.setFullscreen(command_line.fullscreen);
   setGameWindowIcon();
   ko::WorldManager::getInstance();
   ko::GameManager& game = ko::GameManager::getInstance();
@@ -75,6 +71,13 @@ int main(int argc, char** argv) {
   graphics.setBackgroundTextColor(dark_blue);
   log.setFlush(false);
   loadResources();
+  // Read now, as the built-in texts are; a file that cannot be played is
+  // said where the player looks, not only in the log.
+  if (!playChoices().texts_file.empty()) {
+    PlayerTexts::getInstance().getTexts(playChoices().texts_file, playChoices().mode);
+    const std::string& problem = PlayerTexts::getInstance().getProblem();
+    if (!problem.empty()) std::cerr << "korvane: " << problem << "\n";
+  }
   populateWorld();
   ko::Pause* p_pause = new ko::Pause(ko::Keyboard::F10);
   // A frozen screen alone looks like a hang; say why and how to go on.

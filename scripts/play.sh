@@ -27,6 +27,8 @@ if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
   exit 1
 fi
 
+# A file named on the command line (--texts) is found from here.
+export KO_START_DIR=$PWD
 # The game finds its font and data relative to run/ and writes its log there.
 # shellcheck source=packaging/run-game.sh
 source "$ROOT/packaging/run-game.sh"

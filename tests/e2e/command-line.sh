@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's command line: --help (or -h), which lists the options and the
-# keys, and --version print and start nothing, an unknown option prints the
+# keys, and --version print and start nothing, an unknown option or a bad
+# value (of --mode, --pace, --texts) prints the
 # usage to standard error and ends with status 2 before any window opens, and --fullscreen opens the window over the whole
 # screen, which F11 turns back into the designed window and again into
 # fullscreen. The arguments also pass through run_game, the launcher's
@@ -52,11 +53,11 @@ run --version
 
 run --help
 [ "$status" = 0 ] && [ -z "$err" ] || fail "--help: status $status, errors '$err'"
-for option in --fullscreen --help -h --version F11; do
+for option in --fullscreen --mode --pace --texts --mute --sound --help -h --version F11; do
   grep -q -- "$option" out.txt || fail "--help does not mention $option: $out"
 done
 # Every key of the game, each on a line of its own that says what it does.
-for key in P Q R F10 F11; do
+for key in P Q M S T Enter R F9 F10 F11; do
   grep -qE -- "^ +$key +[a-z]" out.txt || fail "--help does not list the key $key: $out"
 done
 usage=$out
@@ -64,7 +65,8 @@ run -h
 [ "$status" = 0 ] && [ -z "$err" ] && [ "$out" = "$usage" ] ||
   fail "-h is not --help: status $status, output '$out', errors '$err'"
 
-for bad in --bogus -x -help --h fullscreen "--fullscreen --nope"; do
+for bad in --bogus -x -help --h fullscreen "--fullscreen --nope" "--mode sentences" "--pace=slow" \
+  --pace "--mute=yes" "--texts="; do
   # shellcheck disable=SC2086
   run $bad
   [ "$status" = 2 ] || fail "$bad: status $status, not 2"

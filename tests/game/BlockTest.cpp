@@ -57,6 +57,7 @@ class Blocks : public ::testing::Test {
     ASSERT_NE(p_list, nullptr);
     ASSERT_EQ(p_list->getContentsCount(), 1);
     p_list->setHighestGap(1 << 30);
+    p_list->setFirstBlockStep(0);
   }
 
   void TearDown() override { ko::GameManager::getInstance().shutDown(); }

@@ -121,18 +121,18 @@ TEST_P(WholeGame, BlockAtTheShipEndsTheGameAndRReturnsToTheTitle) {
   sendKey(ko::Keyboard::P, ko::KEY_PRESSED);
   ASSERT_EQ(ko::GameManager::getInstance().getStepCount(), 1);
 
-  // The spawner keeps the loop's count: the first block comes in the step
-  // numbered 240, the next at 480.
+  // The spawner counts the game's own steps: the first block comes in the
+  // game's first step, the next a whole gap of 240 steps into the game.
   ko::GameManager& game = ko::GameManager::getInstance();
-  ASSERT_NE(waitForBlock(300), -1);
-  EXPECT_EQ(game.getStepCount() - 1, 240);
+  ASSERT_EQ(waitForBlock(300), 1);
+  const int first_block_at = game.getStepCount();
   runSteps(1);
   clearTarget();
   ASSERT_NE(pointsDisplay(), nullptr);
   EXPECT_EQ(pointsDisplay()->getValue(), 1);
   runSteps(1);
   ASSERT_NE(waitForBlock(300), -1);
-  EXPECT_EQ(game.getStepCount() - 1, 480);
+  EXPECT_EQ(game.getStepCount() - first_block_at, 240 - 1);
   runSteps(1);
   clearTarget();
   runSteps(10);  // past the explosions of the cleared blocks

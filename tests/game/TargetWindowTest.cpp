@@ -52,6 +52,7 @@ TEST(TargetOverDisplays, BlocksUnderTheDisplaysAreDrawnWholeInBothModes) {
   ErrorsObjectList* p_list = spawner();
   ASSERT_NE(p_list, nullptr);
   p_list->setHighestGap(1 << 30);
+  p_list->setFirstBlockStep(0);
   ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
 
   for (bool fullscreen : {false, true}) {
