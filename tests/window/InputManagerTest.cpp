@@ -240,6 +240,23 @@ TEST_F(Input, FocusLostWhileAKeyIsHeldEndsItsDownEventsWithoutARelease) {
   EXPECT_TRUE(keysOf(iteration()).empty());
 }
 
+// What the window's keyboard types arrives as characters, each after its
+// key's press: shifted letters, digits, punctuation, space.
+TEST_F(Input, TypedCharactersArriveAfterTheirKeys) {
+  auto* p_text = new ko_test::TextRecorder;
+  xdotool("type --delay 20 \"aB1? it's\"");
+  const std::u32string typed = U"aB1? it's";
+  for (int attempt = 0; attempt < 200 && p_text->text.size() < typed.size(); attempt++) {
+    im.getInput();
+    sleepMs(10);
+  }
+  EXPECT_EQ(p_text->text, typed);
+  ASSERT_GE(p_text->order.size(), 2u);
+  EXPECT_EQ(p_text->order[0], "<" + std::to_string(ko::Keyboard::A) + " 0>");
+  EXPECT_EQ(p_text->order[1], "a");
+  EXPECT_TRUE(im.isValid(ko::TEXT_EVENT));
+}
+
 TEST(InputManagerLifecycle, NeedsTheWindowAndStopsTwiceHarmlessly) {
   ko::InputManager& im = ko::InputManager::getInstance();
   EXPECT_EQ(im.startUp(), -1);
