@@ -3,12 +3,14 @@
 #include <cctype>
 
 #include <korvane/EventStep.h>
+#include <korvane/EventText.h>
 #include <korvane/EventView.h>
 #include <korvane/ObjectListIterator.h>
 #include <korvane/WorldManager.h>
 #include "Audio.h"
 #include "ContentsCache.h"
 #include "ErrorsObject.h"
+#include "LineCursor.h"
 #include "PlayClock.h"
 #include "game.h"
 
@@ -36,16 +38,21 @@ int countInLine(const std::string& line, char ch) {
 }  // namespace
 
 ErrorsObjectList::ErrorsObjectList()
-    : highest_gap(240),
+    : mode(playChoices().mode),
+      typing_open(false),
+      highest_gap(240),
       max_height(LOWEST_HEIGHT),
       max_object(nullptr),
       accelerate(1.0f),
       reduction(0.0f),
       start(true),
       first_release_seen(false),
+      tally(mode),
       play_started(play_clock::now()) {
   setType(ELIST);
-  registerInterest(ko::KEYBOARD_EVENT);
+  // Typed in order, every character comes as text, so that a key is not
+  // counted twice and a layout's or a dead key's characters count.
+  registerInterest(mode == PlayMode::WORDS ? ko::TEXT_EVENT : ko::KEYBOARD_EVENT);
   setSolidness(ko::SPECTRAL);
   loadContents();
   registerInterest(GAMEOVER_EVENT);
@@ -69,6 +76,11 @@ int ErrorsObjectList::eventHandler(const ko::Event* p_e) {
   if (event_type == ko::STEP_EVENT) {
     step(static_cast<const ko::EventStep*>(p_e)->getStepCount());
     if (start) countStep();
+    typing_open = true;
+    return 1;
+  }
+  if (event_type == ko::TEXT_EVENT) {
+    typeInOrder(static_cast<const ko::EventText*>(p_e)->getCodePoint());
     return 1;
   }
   if (event_type == ko::KEYBOARD_EVENT) {
@@ -120,6 +132,18 @@ void ErrorsObjectList::typeKey(char ch, bool counts) {
   }
 }
 
+void ErrorsObjectList::typeInOrder(char32_t ch) {
+  // With no block to type, a character is neither right nor wrong.
+  if (!typing_open || !start || !isTypable(ch) || max_object == nullptr) return;
+  const char32_t asked = max_object->getCursor().getNext();
+  const int typed = max_object->typeInOrder(ch);
+  if (typed == 1) tally.countKey(ch, 1);
+  if (typed != 0) return;
+  tally.countKey(asked, 0);
+  const ko::EventView typos(TYPOS_DISPLAY, tally.getMisses(), false);
+  ko::WorldManager::getInstance().onEvent(&typos);
+}
+
 bool ErrorsObjectList::isRepeat(char ch) const {
   if (countInLine(finished_line, ch) > 0) return true;
   // Every line of a block starts out as its text, so a letter of the text
@@ -132,7 +156,8 @@ void ErrorsObjectList::countStep() {
   tally.countStep();
   timePlay();
   if (tally.getTimeInPlay() / 1000 == before / 1000) return;
-  const ko::EventView speed(WPM_DISPLAY, tally.getWpm(), false);
+  const ko::EventView speed(mode == PlayMode::WORDS ? WORDS_WPM_DISPLAY : WPM_DISPLAY,
+                            tally.getWpm(), false);
   ko::WorldManager::getInstance().onEvent(&speed);
 }
 
@@ -162,4 +187,5 @@ void ErrorsObjectList::setReduction(float new_reduction) { reduction = new_reduc
 int ErrorsObjectList::getHighestGap() const { return highest_gap; }
 void ErrorsObjectList::setHighestGap(int new_highest_gap) { highest_gap = new_highest_gap; }
 bool ErrorsObjectList::isSpawning() const { return start; }
+PlayMode ErrorsObjectList::getMode() const { return mode; }
 const TypingTally& ErrorsObjectList::getTally() const { return tally; }
