@@ -257,6 +257,32 @@ TEST_F(Input, TypedCharactersArriveAfterTheirKeys) {
   EXPECT_TRUE(im.isValid(ko::TEXT_EVENT));
 }
 
+// The characters come as the keyboard layout makes them: on a French
+// keyboard the key of 2 types é, and a dead accent then e types é too.
+// The layout changes while the window is open (the test display would
+// forget it with its last client gone), and goes back after.
+TEST_F(Input, TextFollowsTheKeyboardLayoutAndItsDeadKeys) {
+  auto* p_text = new ko_test::TextRecorder;
+  const struct {
+    const char* layout;
+    const char* keys;
+  } cases[] = {{"fr", "eacute"}, {"-layout us -variant intl", "dead_acute e"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    p_text->text.clear();
+    ASSERT_EQ(std::system((std::string("setxkbmap ") + c.layout).c_str()), 0);
+    xdotool(std::string("key --delay 30 ") + c.keys);
+    for (int attempt = 0; attempt < 100 && p_text->text.empty(); attempt++) {
+      im.getInput();
+      sleepMs(10);
+    }
+    sleepMs(50);
+    im.getInput();
+    EXPECT_EQ(p_text->text, U"\u00E9");
+  }
+  EXPECT_EQ(std::system("setxkbmap us"), 0);
+}
+
 TEST(InputManagerLifecycle, NeedsTheWindowAndStopsTwiceHarmlessly) {
   ko::InputManager& im = ko::InputManager::getInstance();
   EXPECT_EQ(im.startUp(), -1);
