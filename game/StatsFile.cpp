@@ -102,6 +102,15 @@ void timeByStepsWhereUntimed(ModeRecord* p_figures) {
   p_figures->milliseconds_in_play = capped(p_figures->steps_in_play * STEP_MILLISECONDS);
 }
 
+// Whether a set of figures holds anything but zeros: one that does not
+// says nothing a file without it would not.
+bool hasAny(const ModeRecord& figures) {
+  for (const Field& field : FIELDS) {
+    if (figures.*field.p_value != 0) return true;
+  }
+  return false;
+}
+
 void writeFigures(const ModeRecord& figures, const std::string& prefix, std::string* p_text) {
   for (const Field& field : FIELDS) {
     *p_text += prefix + field.name + " " + std::to_string(figures.*field.p_value) + "\n";
@@ -180,7 +189,7 @@ int parse(const std::string& text, TypingRecord* p_record) {
 std::string format(const TypingRecord& record) {
   std::string text;
   writeFigures(record, "", &text);
-  if (record.words.games > 0) writeFigures(record.words, WORDS_PREFIX, &text);
+  if (hasAny(record.words)) writeFigures(record.words, WORDS_PREFIX, &text);
   // Counts grow a digit now and then; a file full of others' figures would
   // then outgrow what is read, and all of it would count as no record.
   std::size_t start = 0;

@@ -51,7 +51,7 @@ struct ModeRecord {
 
 // The games of the game as it always played, and apart from them those
 // typed in order: their figures are written under the same names with
-// "words_" before each, only once there is such a game. A file that has
+// "words_" before each, only once one of them is not zero. A file that has
 // any of those has them all (but those older files lack).
 struct TypingRecord : ModeRecord {
   ModeRecord words;
