@@ -81,7 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stats_file::TypingRecord after;
   check(stats_file::parse(after_text, &after) == 0, "a saved record is good");
   check(sameRecord(after, stats_file::withGame(before, game)), "the save adds exactly the game");
-  check(after.games == before.games + 1 || after.games == stats_file::MAX_COUNT, "one game more");
+  // Of the game's own way of playing; the other way's figures stay.
+  const PlayMode mode = game.getMode();
+  const PlayMode other = mode == PlayMode::WORDS ? PlayMode::LETTERS : PlayMode::WORDS;
+  const long long games = after.of(mode).games;
+  check(games == before.of(mode).games + 1 || games == stats_file::MAX_COUNT, "one game more");
+  check(after.of(other).games == before.of(other).games, "none of the other way");
 
   for (const std::string& entry : ko_fuzz::scratchEntries()) {
     check(entry == "stats.txt" || entry == "stats.txt.lock" || entry == "stats.txt.unreadable",
