@@ -8,6 +8,7 @@
 #include <korvane/GameManager.h>
 #include <korvane/GraphicsManager.h>
 #include <korvane/LogManager.h>
+#include <korvane/utility.h>
 #include "input/HeadlessInput.h"
 #include "input/WindowInput.h"
 
@@ -185,7 +186,7 @@ void InputManager::shutDown() {
 }
 
 bool InputManager::isValid(std::string event_type) const {
-  return event_type == KEYBOARD_EVENT || event_type == MOUSE_EVENT;
+  return event_type == KEYBOARD_EVENT || event_type == MOUSE_EVENT || event_type == TEXT_EVENT;
 }
 
 void InputManager::getInput() {
@@ -204,6 +205,7 @@ void InputManager::getInput(InputSource& source) {
   // Reused for every event of this call: each branch sets only its fields.
   EventKeyboard keyboard_event;
   EventMouse mouse_event;
+  EventText text_event;
 
   sf::Event event;
   for (;;) {
@@ -232,6 +234,13 @@ void InputManager::getInput(InputSource& source) {
         keyboard_event.setKeyboardAction(KEY_RELEASED);
         keyboard_event.setKey(sfkeyboardToKoKeyboard(event.key.code));
         onEvent(&keyboard_event);
+        break;
+      case sf::Event::TextEntered:
+        // An input method may hand over anything; a value that is no
+        // character would only reach a game as garbage.
+        if (!isCodePoint(event.text.unicode)) break;
+        text_event.setCodePoint(event.text.unicode);
+        onEvent(&text_event);
         break;
       case sf::Event::MouseButtonReleased:
         mouse_event.setMouseAction(BUTTON_RELEASED);

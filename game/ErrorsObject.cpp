@@ -22,6 +22,14 @@ namespace {
 // right where the left is off screen.
 const char TARGET_MARKER = '>';
 const char TARGET_MARKER_RIGHT = '<';
+// Typed in order: what is typed, the cursor under the next character, and
+// a typo over it, each in a colour no block has.
+const ko::Color TYPED_COLOR = ko::GREEN;
+const char CURSOR_MARK = '^';
+const ko::Color CURSOR_COLOR = ko::WHITE;
+const ko::Color TYPO_COLOR = ko::CYAN;
+// About half a second.
+const int TYPO_SHOWN_STEPS = 15;
 
 void removeAll(std::string& line, char ch) {
   line.erase(std::remove(line.begin(), line.end(), ch), line.end());
@@ -41,7 +49,10 @@ ErrorsObject::ErrorsObject(ErrorsObjectList* n_list, int max_num)
       hardness(1),
       color{ko::YELLOW, ko::MAGENTA, ko::RED},
       max_number(max_num),
-      cleared(false) {
+      cleared(false),
+      mode(n_list != nullptr ? n_list->getMode() : PlayMode::LETTERS),
+      typo(0),
+      typo_steps(0) {
   const int r = rand() % 100;
   if (r <= 29) hardness = 2;
   if (r <= 9) hardness = 3;
@@ -68,11 +79,17 @@ void ErrorsObject::loadContent() {
   text = "hello";
   if (max_number != 0 && list != nullptr) text = list->getContents(rand() % max_number);
   for (int i = 0; i < hardness; ++i) content[i] = text;
+  cursor = LineCursor(text);
   updateBox();
 }
 
+std::size_t ErrorsObject::textWidth() const {
+  if (mode == PlayMode::WORDS) return cursor.getCharacters().size();
+  return content[0].size();
+}
+
 void ErrorsObject::updateBox() {
-  const float width = static_cast<float>(content[0].size());
+  const float width = static_cast<float>(textWidth());
   setBox(ko::Box(ko::Vector(static_cast<float>(0 - width / 2.0), -1.5f), width, 3));
 }
 
@@ -96,6 +113,7 @@ int ErrorsObject::eventHandler(const ko::Event* p_e) {
     return 1;
   }
   if (event_type == ko::STEP_EVENT) {
+    if (typo_steps > 0) --typo_steps;
     electTarget();
     return 1;
   }
@@ -122,31 +140,53 @@ int ErrorsObject::removeLetter(char ch) {
   removeAll(line, ch);
   removeAll(line, static_cast<char>(toupper(static_cast<unsigned char>(ch))));
   audio::playSound("fire");
-  if (line.empty()) {
-    if (hardness == 1) {
-      cleared = true;
-      ko::WorldManager::getInstance().markForDelete(this);
-      const ko::EventView point("Points", 1, true);
-      ko::WorldManager::getInstance().onEvent(&point);
-      return 1;
-    }
-    --hardness;
-    // At the explosion's own altitude, above the block it marks.
-    auto* p_explosion = new Explosion;
-    p_explosion->setPos(getPos());
+  if (line.empty()) return finishLine();
+  updateBox();
+  return 1;
+}
+
+int ErrorsObject::typeInOrder(char32_t ch) {
+  if (cleared) return -1;
+  if (!cursor.type(ch)) {
+    typo = ch;
+    typo_steps = TYPO_SHOWN_STEPS;
+    return 0;
   }
+  typo_steps = 0;
+  audio::playSound("fire");
+  if (cursor.isDone()) return finishLine();
+  return 1;
+}
+
+int ErrorsObject::finishLine() {
+  if (hardness == 1) {
+    cleared = true;
+    ko::WorldManager::getInstance().markForDelete(this);
+    const ko::EventView point("Points", 1, true);
+    ko::WorldManager::getInstance().onEvent(&point);
+    return 1;
+  }
+  --hardness;
+  cursor = LineCursor(text);
+  // At the explosion's own altitude, above the block it marks.
+  auto* p_explosion = new Explosion;
+  p_explosion->setPos(getPos());
   updateBox();
   return 1;
 }
 
 void ErrorsObject::draw() {
   const ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
-  const std::string dashes(content[0].size() + 2, '-');
+  const std::string dashes(textWidth() + 2, '-');
   const ko::Color col = color[hardness - 1];
   const ko::Vector at = getPos();
   graphics.drawString(ko::Vector(at.x, at.y + 1), dashes, ko::CENTER_JUSTIFIED, col, 0);
   graphics.drawString(ko::Vector(at.x, at.y - 1), dashes, ko::CENTER_JUSTIFIED, col, 0);
   if (list == nullptr || list->getMaxObject() != this) {
+    if (mode == PlayMode::WORDS) {
+      drawInOrder(at, col, false);
+      return;
+    }
     graphics.drawString(at, shownLine(content[hardness - 1]), ko::CENTER_JUSTIFIED, col, 0);
     return;
   }
@@ -155,8 +195,37 @@ void ErrorsObject::draw() {
   const ko::Box view = ko::WorldManager::getInstance().getView();
   const float top = view.getCorner().y;
   const ko::Vector line_at(at.x, std::min(std::max(at.y, top), top + view.getVertical() - 1));
-  graphics.drawString(line_at, shownLine(content[hardness - 1]), ko::CENTER_JUSTIFIED, col, 0);
+  if (mode == PlayMode::WORDS) {
+    drawInOrder(line_at, col, true);
+  } else {
+    graphics.drawString(line_at, shownLine(content[hardness - 1]), ko::CENTER_JUSTIFIED, col, 0);
+  }
   drawMarker(line_at, dashes.size(), col);
+}
+
+// One cell per character, centred as a string of them would be. What is
+// left to type follows the underscore rule of a shrinking line. The target
+// shows the cursor on the dash row below the next character and the last
+// typo on the row above it.
+void ErrorsObject::drawInOrder(ko::Vector line_at, ko::Color col, bool is_target) const {
+  const ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+  const std::u32string& characters = cursor.getCharacters();
+  const std::size_t typed = cursor.getTypedCount();
+  const bool rest_blank = characters.find_first_not_of(U' ', typed) == std::u32string::npos;
+  const float left = line_at.x - static_cast<float>(characters.size() / 2);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const bool done = i < typed;
+    const char32_t ch = !done && rest_blank ? U'_' : characters[i];
+    graphics.drawString(ko::Vector(left + static_cast<float>(i), line_at.y),
+                        ko::codePointToUtf8(ch), ko::LEFT_JUSTIFIED, done ? TYPED_COLOR : col, 0);
+  }
+  if (!is_target || cursor.isDone()) return;
+  const float cursor_x = left + static_cast<float>(typed);
+  graphics.drawCh(ko::Vector(cursor_x, line_at.y + 1), CURSOR_MARK, CURSOR_COLOR);
+  if (typo_steps == 0) return;
+  const std::string shown_typo = typo == U' ' ? "_" : ko::codePointToUtf8(typo);
+  graphics.drawString(ko::Vector(cursor_x, line_at.y - 1), shown_typo, ko::LEFT_JUSTIFIED,
+                      TYPO_COLOR, 0);
 }
 
 // The marker sits at the dash rows' left end, so it stays put while the
@@ -192,4 +261,5 @@ void ErrorsObject::setHardness(int new_hardness) {
 void ErrorsObject::setMaxNumber(int new_max_number) { max_number = new_max_number; }
 std::string ErrorsObject::getCurrentLine() const { return content[hardness - 1]; }
 std::string ErrorsObject::getText() const { return text; }
+const LineCursor& ErrorsObject::getCursor() const { return cursor; }
 void ErrorsObject::detachFromList() { list = nullptr; }

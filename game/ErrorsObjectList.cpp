@@ -3,12 +3,14 @@
 #include <cctype>
 
 #include <korvane/EventStep.h>
+#include <korvane/EventText.h>
 #include <korvane/EventView.h>
 #include <korvane/ObjectListIterator.h>
 #include <korvane/WorldManager.h>
 #include "Audio.h"
 #include "ContentsCache.h"
 #include "ErrorsObject.h"
+#include "LineCursor.h"
 #include "PlayChoices.h"
 #include "PlayClock.h"
 #include "PlayerTexts.h"
@@ -57,7 +59,9 @@ Cadence cadenceOf(Pace pace) {
 }  // namespace
 
 ErrorsObjectList::ErrorsObjectList()
-    : highest_gap(240),
+    : mode(playChoices().mode),
+      typing_open(false),
+      highest_gap(240),
       max_height(LOWEST_HEIGHT),
       max_object(nullptr),
       accelerate(1.0f),
@@ -67,12 +71,15 @@ ErrorsObjectList::ErrorsObjectList()
       first_block_step(FIRST_BLOCK_STEP),
       start(true),
       first_release_seen(false),
+      tally(mode),
       play_started(play_clock::now()) {
   setType(ELIST);
   const Cadence cadence = cadenceOf(playChoices().pace);
   highest_gap = cadence.highest_gap;
   speed_up_steps = cadence.speed_up_steps;
-  registerInterest(ko::KEYBOARD_EVENT);
+  // Typed in order, every character comes as text, so that a key is not
+  // counted twice and a layout's or a dead key's characters count.
+  registerInterest(mode == PlayMode::WORDS ? ko::TEXT_EVENT : ko::KEYBOARD_EVENT);
   setSolidness(ko::SPECTRAL);
   loadContents();
   registerInterest(GAMEOVER_EVENT);
@@ -102,6 +109,11 @@ int ErrorsObjectList::eventHandler(const ko::Event* p_e) {
     if (start && game_steps == first_block_step) new ErrorsObject(this, getContentsCount());
     step(game_steps);
     if (start) countStep();
+    typing_open = true;
+    return 1;
+  }
+  if (event_type == ko::TEXT_EVENT) {
+    typeInOrder(static_cast<const ko::EventText*>(p_e)->getCodePoint());
     return 1;
   }
   if (event_type == ko::KEYBOARD_EVENT) {
@@ -153,6 +165,18 @@ void ErrorsObjectList::typeKey(char ch, bool counts) {
   }
 }
 
+void ErrorsObjectList::typeInOrder(char32_t ch) {
+  // With no block to type, a character is neither right nor wrong.
+  if (!typing_open || !start || !isTypable(ch) || max_object == nullptr) return;
+  const char32_t asked = max_object->getCursor().getNext();
+  const int typed = max_object->typeInOrder(ch);
+  if (typed == 1) tally.countKey(ch, 1);
+  if (typed != 0) return;
+  tally.countKey(asked, 0);
+  const ko::EventView typos(TYPOS_DISPLAY, tally.getMisses(), false);
+  ko::WorldManager::getInstance().onEvent(&typos);
+}
+
 bool ErrorsObjectList::isRepeat(char ch) const {
   if (countInLine(finished_line, ch) > 0) return true;
   // Every line of a block starts out as its text, so a letter of the text
@@ -165,7 +189,8 @@ void ErrorsObjectList::countStep() {
   tally.countStep();
   timePlay();
   if (tally.getTimeInPlay() / 1000 == before / 1000) return;
-  const ko::EventView speed(WPM_DISPLAY, tally.getWpm(), false);
+  const ko::EventView speed(mode == PlayMode::WORDS ? WORDS_WPM_DISPLAY : WPM_DISPLAY,
+                            tally.getWpm(), false);
   ko::WorldManager::getInstance().onEvent(&speed);
 }
 
@@ -202,4 +227,5 @@ int ErrorsObjectList::getHighestGap() const { return highest_gap; }
 void ErrorsObjectList::setHighestGap(int new_highest_gap) { highest_gap = new_highest_gap; }
 bool ErrorsObjectList::isSpawning() const { return start; }
 void ErrorsObjectList::setFirstBlockStep(int step_number) { first_block_step = step_number; }
+PlayMode ErrorsObjectList::getMode() const { return mode; }
 const TypingTally& ErrorsObjectList::getTally() const { return tally; }

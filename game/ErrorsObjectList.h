@@ -1,7 +1,8 @@
 // The invisible conductor of one game: loads the block texts, spawns blocks
 // at a quickening cadence, keeps the record of the target block (the lowest)
-// and hands each released key to it, counting how the game is typed and
-// timing it by the play clock.
+// and hands each released key to it (each character typed, in a game typed
+// in order), counting how the game is typed and timing it by the play clock.
+// The way of playing is the one chosen when it is made.
 // Created by the title screen with new, owned by the world, deleted when the
 // game-over screen closes.
 #pragma once
@@ -12,6 +13,7 @@
 
 #include <korvane/EventKeyboard.h>
 #include <korvane/Object.h>
+#include "PlayChoices.h"
 #include "TypingTally.h"
 
 class ErrorsObject;
@@ -48,12 +50,15 @@ class ErrorsObjectList : public ko::Object {
   // The game step in which the first block comes, besides the cadence's;
   // 0 for none.
   void setFirstBlockStep(int step_number);
+  PlayMode getMode() const;
   // This game's typing so far; it stops counting when the game ends.
   const TypingTally& getTally() const;
 
  private:
   // Hands ch to the target and, when it counts, counts the key.
   void typeKey(char ch, bool counts);
+  // Hands a typed character to the target, in a game typed in order.
+  void typeInOrder(char32_t ch);
   // Whether a key of ch that removed nothing repeats a letter already
   // typed away from the line being typed.
   bool isRepeat(char ch) const;
@@ -62,6 +67,11 @@ class ErrorsObjectList : public ko::Object {
   // Brings the time in play up to the play clock.
   void timePlay();
 
+  PlayMode mode;
+  // Typed in order: whether a step has passed since the game began. The
+  // key that began it types its character in the same poll, and that
+  // character is no typing.
+  bool typing_open;
   int highest_gap;
   float max_height;
   ErrorsObject* max_object;
@@ -90,3 +100,7 @@ const int FIRST_BLOCK_STEP = 1;
 
 // The label of the live speed display.
 const std::string WPM_DISPLAY = "wpm";
+// In a game typed in order: the speed display's label, kept apart from the
+// other way's, and the typos so far.
+const std::string WORDS_WPM_DISPLAY = "words wpm";
+const std::string TYPOS_DISPLAY = "typos";

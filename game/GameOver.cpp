@@ -164,9 +164,11 @@ void GameOver::saveTypingRecord() {
   stats_file::TypingRecord before;
   const int saved = ResultSaver::getInstance().saveGame(tally, &before);
   record = stats_file::withGame(before, tally);
-  new_best_wpm = record.best_wpm > before.best_wpm;
-  new_best_accuracy = record.accuracy_games > before.accuracy_games &&
-                      (before.accuracy_games == 0 || record.best_accuracy > before.best_accuracy);
+  const stats_file::ModeRecord& was = before.of(tally.getMode());
+  const stats_file::ModeRecord& is = record.of(tally.getMode());
+  new_best_wpm = is.best_wpm > was.best_wpm;
+  new_best_accuracy = is.accuracy_games > was.accuracy_games &&
+                      (was.accuracy_games == 0 || is.best_accuracy > was.best_accuracy);
   // Once per run: a data directory that takes no files stays so.
   static bool failure_logged = false;
   if (saved == -1 && !failure_logged) {
@@ -178,26 +180,36 @@ void GameOver::saveTypingRecord() {
   }
 }
 
+namespace {
+
+// The lines of a game typed in order say so, as their figures are kept
+// apart from the other way's.
+std::string modeWords(PlayMode mode) { return mode == PlayMode::WORDS ? " in order" : ""; }
+
+}  // namespace
+
 std::string GameOver::getTypingLine() const {
-  std::string line = "Your typing: " + ko::intToString(tally.getWpm()) + " wpm   " +
+  std::string line = "Your typing" + modeWords(tally.getMode()) + ": " +
+                     ko::intToString(tally.getWpm()) + " wpm   " +
                      accuracyText(tally.getAccuracy()) + " accuracy";
-  const std::string missed = tally.getMostMissed();
+  const std::u32string missed = ko::utf8ToCodePoints(tally.getMostMissed());
   if (!missed.empty()) {
     line += "   missed most:";
-    for (char ch : missed) line += " " + characterName(ch);
+    for (char32_t ch : missed) line += " " + characterName(ch);
   }
   return line;
 }
 
 std::string GameOver::getBestsLine() const {
-  const int best_accuracy = record.accuracy_games > 0 ? static_cast<int>(record.best_accuracy) : -1;
+  const stats_file::ModeRecord& bests = record.of(tally.getMode());
+  const int best_accuracy = bests.accuracy_games > 0 ? static_cast<int>(bests.best_accuracy) : -1;
   // A short game's accuracy, however good, leaves the best as it was (or
   // "-"): the player is told why.
   const int min_keys = stats_file::MIN_KEYS_FOR_ACCURACY;
   const std::string note = " (games of " + std::to_string(min_keys) + " keys or more)";
-  return "Your bests: " + std::to_string(record.best_wpm) + " wpm" +
-         (new_best_wpm ? " (new best!)" : "") + "   " + accuracyText(best_accuracy) + " accuracy" +
-         (new_best_accuracy ? " (new best!)" : "") +
+  return "Your bests" + modeWords(tally.getMode()) + ": " + std::to_string(bests.best_wpm) +
+         " wpm" + (new_best_wpm ? " (new best!)" : "") + "   " + accuracyText(best_accuracy) +
+         " accuracy" + (new_best_accuracy ? " (new best!)" : "") +
          (tally.getAccuracyKeys() >= min_keys ? "" : note);
 }
 

@@ -143,11 +143,19 @@ void GameStart::start() {
   p_points->setViewString("Points");
   p_points->setValue(0);
   p_points->setAltitude(DISPLAY_ALTITUDE);
+  const bool in_order = e_list->getMode() == PlayMode::WORDS;
   auto* p_speed = new ko::ViewObject;
-  p_speed->setViewString(WPM_DISPLAY);
+  p_speed->setViewString(in_order ? WORDS_WPM_DISPLAY : WPM_DISPLAY);
   p_speed->setValue(0);
   p_speed->setLocation(ko::TOP_RIGHT);
   p_speed->setAltitude(DISPLAY_ALTITUDE);
+  if (in_order) {
+    auto* p_typos = new ko::ViewObject;
+    p_typos->setViewString(TYPOS_DISPLAY);
+    p_typos->setValue(0);
+    p_typos->setLocation(ko::TOP_CENTER);
+    p_typos->setAltitude(DISPLAY_ALTITUDE);
+  }
   new TargetSign;
 }
 

@@ -16,7 +16,7 @@ namespace {
 // versions ignore them and still find all of theirs.
 struct Field {
   const char* name;
-  long long TypingRecord::*p_value;
+  long long ModeRecord::*p_value;
   bool added_later;
 };
 
@@ -33,6 +33,8 @@ const Field FIELDS[] = {
     {"milliseconds_in_play", &TypingRecord::milliseconds_in_play, true},
 };
 const std::size_t FIELD_COUNT = sizeof FIELDS / sizeof FIELDS[0];
+// Before each name of the figures of games typed in order.
+const std::string WORDS_PREFIX = "words_";
 
 // Digits only, no sign, at most MAX_COUNT; -1 otherwise.
 long long parseCount(const std::string& digits) {
@@ -45,7 +47,7 @@ long long parseCount(const std::string& digits) {
   return value <= MAX_COUNT ? value : -1;
 }
 
-bool isPossible(const TypingRecord& r) {
+bool isPossible(const ModeRecord& r) {
   return r.hits + r.repeats <= r.typed_keys && r.accuracy_games <= r.games &&
          r.best_wpm <= MAX_WPM && r.best_accuracy <= 100 &&
          (r.accuracy_games > 0 || r.best_accuracy == 0);
@@ -75,11 +77,44 @@ bool holdsNothing(const std::string& text) {
   return std::all_of(body.begin(), body.end(), [](char c) { return isBlank(c) || c == '\n'; });
 }
 
-const Field* fieldNamed(const std::string& name) {
+// The field a line's name gives, and in *p_words whether it is one of the
+// games typed in order.
+const Field* fieldNamed(const std::string& name, bool* p_words) {
+  *p_words = name.compare(0, WORDS_PREFIX.size(), WORDS_PREFIX) == 0;
+  const std::string field_name = *p_words ? name.substr(WORDS_PREFIX.size()) : name;
   for (const Field& field : FIELDS) {
-    if (name == field.name) return &field;
+    if (field_name == field.name) return &field;
   }
   return nullptr;
+}
+
+// Whether a set of figures has every field but those added later.
+bool hasAll(const bool (&seen)[FIELD_COUNT]) {
+  for (std::size_t i = 0; i < FIELD_COUNT; ++i) {
+    if (!seen[i] && !FIELDS[i].added_later) return false;
+  }
+  return true;
+}
+
+// Older files timed play by steps only.
+void timeByStepsWhereUntimed(ModeRecord* p_figures) {
+  if (p_figures->milliseconds_in_play >= 0) return;
+  p_figures->milliseconds_in_play = capped(p_figures->steps_in_play * STEP_MILLISECONDS);
+}
+
+// Whether a set of figures holds anything but zeros: one that does not
+// says nothing a file without it would not.
+bool hasAny(const ModeRecord& figures) {
+  for (const Field& field : FIELDS) {
+    if (figures.*field.p_value != 0) return true;
+  }
+  return false;
+}
+
+void writeFigures(const ModeRecord& figures, const std::string& prefix, std::string* p_text) {
+  for (const Field& field : FIELDS) {
+    *p_text += prefix + field.name + " " + std::to_string(figures.*field.p_value) + "\n";
+  }
 }
 
 enum class Found { NOTHING, RECORD, UNREADABLE };
@@ -115,7 +150,10 @@ int parse(const std::string& text, TypingRecord* p_record) {
   TypingRecord record;
   // Until the file gives it.
   record.milliseconds_in_play = -1;
+  record.words.milliseconds_in_play = -1;
   bool seen[FIELD_COUNT] = {};
+  bool seen_words[FIELD_COUNT] = {};
+  bool any_words = false;
   std::size_t start = 0;
   while (start <= last_end) {
     const std::size_t end = body.find('\n', start);
@@ -127,32 +165,31 @@ int parse(const std::string& text, TypingRecord* p_record) {
     const std::string name = line.substr(0, space);
     const long long value = parseCount(line.substr(space + 1));
     if (value < 0) return -1;
-    const Field* p_field = fieldNamed(name);
+    bool words = false;
+    const Field* p_field = fieldNamed(name, &words);
     if (p_field == nullptr) {
       record.others += line + "\n";
       continue;
     }
     const std::size_t i = static_cast<std::size_t>(p_field - FIELDS);
-    if (seen[i]) return -1;
-    seen[i] = true;
-    record.*p_field->p_value = value;
+    bool& seen_field = words ? seen_words[i] : seen[i];
+    if (seen_field) return -1;
+    seen_field = true;
+    any_words = any_words || words;
+    record.of(words ? PlayMode::WORDS : PlayMode::LETTERS).*p_field->p_value = value;
   }
-  for (std::size_t i = 0; i < FIELD_COUNT; ++i) {
-    if (!seen[i] && !FIELDS[i].added_later) return -1;
-  }
-  if (record.milliseconds_in_play < 0) {
-    record.milliseconds_in_play = capped(record.steps_in_play * STEP_MILLISECONDS);
-  }
-  if (!isPossible(record)) return -1;
+  if (!hasAll(seen) || (any_words && !hasAll(seen_words))) return -1;
+  timeByStepsWhereUntimed(&record);
+  timeByStepsWhereUntimed(&record.words);
+  if (!isPossible(record) || !isPossible(record.words)) return -1;
   *p_record = record;
   return 0;
 }
 
 std::string format(const TypingRecord& record) {
   std::string text;
-  for (const Field& field : FIELDS) {
-    text += std::string(field.name) + " " + std::to_string(record.*field.p_value) + "\n";
-  }
+  writeFigures(record, "", &text);
+  if (hasAny(record.words)) writeFigures(record.words, WORDS_PREFIX, &text);
   // Counts grow a digit now and then; a file full of others' figures would
   // then outgrow what is read, and all of it would count as no record.
   std::size_t start = 0;
@@ -166,8 +203,18 @@ std::string format(const TypingRecord& record) {
   return text;
 }
 
-TypingRecord withGame(const TypingRecord& record, const TypingTally& game) {
-  TypingRecord after = record;
+// Cast, since a conditional between a class and its base would copy.
+ModeRecord& TypingRecord::of(PlayMode mode) {
+  return mode == PlayMode::WORDS ? words : static_cast<ModeRecord&>(*this);
+}
+const ModeRecord& TypingRecord::of(PlayMode mode) const {
+  return mode == PlayMode::WORDS ? words : static_cast<const ModeRecord&>(*this);
+}
+
+TypingRecord withGame(const TypingRecord& whole_record, const TypingTally& game) {
+  TypingRecord whole_after = whole_record;
+  const ModeRecord& record = whole_record.of(game.getMode());
+  ModeRecord& after = whole_after.of(game.getMode());
   after.games = capped(record.games + 1);
   after.typed_keys = capped(record.typed_keys + game.getTypedKeys());
   after.hits = capped(record.hits + game.getHits());
@@ -186,7 +233,7 @@ TypingRecord withGame(const TypingRecord& record, const TypingTally& game) {
                               : std::max<long long>(record.best_accuracy, game.getAccuracy());
     after.accuracy_games = std::min(record.accuracy_games + 1, after.games);
   }
-  return after;
+  return whole_after;
 }
 
 TypingRecord read(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayChoices.h"
 #include "TypingTally.h"
 
 namespace stats_file {
@@ -28,7 +29,8 @@ const long long MAX_WPM = 1000000;
 // falls.
 const int MIN_KEYS_FOR_ACCURACY = 20;
 
-struct TypingRecord {
+// The figures of one way of playing.
+struct ModeRecord {
   long long games = 0;
   long long typed_keys = 0;
   long long hits = 0;
@@ -45,9 +47,21 @@ struct TypingRecord {
   // means something only when there was one.
   long long accuracy_games = 0;
   long long best_accuracy = 0;
+};
+
+// The games of the game as it always played, and apart from them those
+// typed in order: their figures are written under the same names with
+// "words_" before each, only once one of them is not zero. A file that has
+// any of those has them all (but those older files lack).
+struct TypingRecord : ModeRecord {
+  ModeRecord words;
   // Lines of figures this version does not know ("name value\n" each), left
   // for the newer version that wrote them.
   std::string others;
+
+  // The figures of the games played the way mode says.
+  ModeRecord& of(PlayMode mode);
+  const ModeRecord& of(PlayMode mode) const;
 };
 
 // Fills *p_record from a file's text; returns 0, or -1 (leaving *p_record
@@ -57,7 +71,8 @@ int parse(const std::string& text, TypingRecord* p_record);
 // The file's text; of the other figures only as many as keep it within
 // MAX_SIZE, so that it can always be read back.
 std::string format(const TypingRecord& record);
-// The record with one more game added.
+// The record with one more game added, to the figures of its way of
+// playing.
 TypingRecord withGame(const TypingRecord& record, const TypingTally& game);
 
 // The record in path; an empty one when there is no good file.

@@ -2,43 +2,51 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include <korvane/utility.h>
 
 namespace {
 
-int missSlot(char ch) {
+// Where a character stands among ties: a-z, space, apostrophe, then every
+// other character by its code, each after those.
+const char32_t OTHERS_FROM = 28;
+
+char32_t missOrder(char32_t ch) {
   if (ch >= 'a' && ch <= 'z') return ch - 'a';
   if (ch == ' ') return 26;
   if (ch == '\'') return 27;
-  return -1;
+  return OTHERS_FROM + ch;
 }
 
-char slotCharacter(int slot) {
-  if (slot < 26) return static_cast<char>('a' + slot);
-  return slot == 26 ? ' ' : '\'';
+char32_t orderedCharacter(char32_t order) {
+  if (order < 26) return 'a' + order;
+  if (order == 26) return ' ';
+  if (order == 27) return '\'';
+  return order - OTHERS_FROM;
 }
 
 }  // namespace
 
-TypingTally::TypingTally()
-    : typed_keys(0),
+TypingTally::TypingTally(PlayMode new_mode)
+    : mode(new_mode),
+      typed_keys(0),
       hits(0),
       repeats(0),
       chars_removed(0),
       steps(0),
-      time_in_play(0),
-      misses_of{} {}
+      time_in_play(0) {}
 
-void TypingTally::countKey(char ch, int removed) {
+PlayMode TypingTally::getMode() const { return mode; }
+
+void TypingTally::countKey(char32_t ch, int removed) {
   ++typed_keys;
   if (removed > 0) {
     ++hits;
     chars_removed += removed;
     return;
   }
-  const int slot = missSlot(ch);
-  if (slot >= 0) ++misses_of[slot];
+  ++misses_of[missOrder(ch)];
 }
 
 void TypingTally::countRepeat() {
@@ -76,17 +84,13 @@ int TypingTally::getAccuracy() const {
 }
 
 std::string TypingTally::getMostMissed() const {
+  // The map runs in tie order, so the first of equals stays first.
+  std::multimap<int, char32_t, std::greater<int>> by_count;
+  for (const auto& missed : misses_of) by_count.emplace(missed.second, missed.first);
   std::string most;
-  bool taken[MISS_SLOTS] = {};
-  for (int place = 0; place < 3; ++place) {
-    int best = -1;
-    for (int slot = 0; slot < MISS_SLOTS; ++slot) {
-      if (taken[slot] || misses_of[slot] == 0) continue;
-      if (best < 0 || misses_of[slot] > misses_of[best]) best = slot;
-    }
-    if (best < 0) break;
-    taken[best] = true;
-    most += slotCharacter(best);
+  int listed = 0;
+  for (auto it = by_count.begin(); it != by_count.end() && listed < 3; ++it, ++listed) {
+    most += ko::codePointToUtf8(orderedCharacter(it->second));
   }
   return most;
 }
@@ -95,7 +99,7 @@ std::string accuracyText(int accuracy) {
   return accuracy < 0 ? "-" : ko::intToString(accuracy) + "%";
 }
 
-std::string characterName(char ch) {
+std::string characterName(char32_t ch) {
   if (ch == ' ') return "space";
-  return std::string(1, ch);
+  return ko::codePointToUtf8(ch);
 }

@@ -1,18 +1,26 @@
 // How one game was typed: keys, hits, misses, repeats, characters removed
 // and the time in play, as the game's own steps and as milliseconds by the
 // play clock, which leaves pauses out. A plain value: the spawner keeps
-// one per game and the game-over screen takes a copy.
+// one per game and the game-over screen takes a copy. A game typed in
+// order counts its correct keys as hits (each types one character) and
+// its typos as misses, and has no repeats.
 #pragma once
 
+#include <map>
 #include <string>
+
+#include "PlayChoices.h"
 
 class TypingTally {
  public:
-  TypingTally();
+  explicit TypingTally(PlayMode mode = PlayMode::LETTERS);
 
+  // How the game was played; its figures are kept apart by it.
+  PlayMode getMode() const;
   // A typed key (a character the spawner maps a key to) and how many
-  // characters it removed from the target; none counts as a miss.
-  void countKey(char ch, int removed);
+  // characters it removed from the target; none counts as a miss. Typed
+  // in order, a typo is counted against the character the line asked for.
+  void countKey(char32_t ch, int removed);
   // A typed key that removed nothing because its letter, one of the line's,
   // was already gone: one key takes every copy, so typing a word as written
   // repeats keys that were right. Neither a hit nor a miss.
@@ -38,21 +46,21 @@ class TypingTally {
   // Hits as a whole percent of hits and misses, rounded down so that only
   // a game without a miss shows 100; -1 without either.
   int getAccuracy() const;
-  // Up to three missed characters, most missed first (ties in the order
-  // a-z, space, apostrophe); empty without misses.
+  // Up to three missed characters as UTF-8, most missed first (ties in
+  // the order a-z, space, apostrophe, then any other character by its
+  // code); empty without misses.
   std::string getMostMissed() const;
 
  private:
-  // Misses per character: a-z, then space, then apostrophe.
-  static const int MISS_SLOTS = 28;
-
+  PlayMode mode;
   int typed_keys;
   int hits;
   int repeats;
   int chars_removed;
   int steps;
   long long time_in_play;
-  int misses_of[MISS_SLOTS];
+  // Misses per character, keyed by the order ties are listed in.
+  std::map<char32_t, int> misses_of;
 };
 
 // Milliseconds of play in one step of the game, when steps keep time.
@@ -60,5 +68,6 @@ const int STEP_MILLISECONDS = 33;
 
 // An accuracy as shown: "97%", or "-" for none (-1).
 std::string accuracyText(int accuracy);
-// A character as a player reads it in a list: the letter, "space" or "'".
-std::string characterName(char ch);
+// A character as a player reads it in a list: the character (UTF-8) or
+// "space".
+std::string characterName(char32_t ch);

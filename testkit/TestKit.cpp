@@ -10,6 +10,7 @@
 #include <korvane/InputManager.h>
 #include <korvane/LogManager.h>
 #include <korvane/WorldManager.h>
+#include <korvane/utility.h>
 
 namespace ko {
 
@@ -73,6 +74,15 @@ void TestKit::releaseKey(Keyboard::Key key) { queueKey(key, false); }
 void TestKit::tapKey(Keyboard::Key key) {
   pressKey(key);
   releaseKey(key);
+}
+
+void TestKit::enterText(const std::string& text) {
+  for (char32_t c : utf8ToCodePoints(text)) {
+    sf::Event event{};
+    event.type = sf::Event::TextEntered;
+    event.text.unicode = c;
+    InputManager::getInstance().queueWindowEvent(event);
+  }
 }
 
 void TestKit::moveMouse(Vector cell) {

@@ -1,5 +1,5 @@
-// Turns the window's keyboard and mouse activity into engine events once
-// per loop iteration, and translates between the window library's key and
+// Turns the window's keyboard, text and mouse activity into engine events
+// once per loop iteration, and translates between the window library's key and
 // button codes and the engine's. While started, SIGTERM, SIGINT, SIGHUP and
 // SIGXCPU ask the game to end as closing the window does; one that the
 // loop has not acted on within 5 s (it is stuck) ends the process with
@@ -10,6 +10,7 @@
 
 #include <korvane/EventKeyboard.h>
 #include <korvane/EventMouse.h>
+#include <korvane/EventText.h>
 #include <korvane/Manager.h>
 #include <korvane/Vector.h>
 
@@ -32,12 +33,14 @@ class InputManager : public Manager {
   int startUp() override;
   void shutDown() override;
 
-  // True exactly for the keyboard and mouse event types.
+  // True exactly for the keyboard, mouse and text event types.
   bool isValid(std::string event_type) const;
 
-  // Delivers the pending window events, then one event per held key and
-  // held mouse button while the window has the input focus. A window
-  // close, or a close signal, sets game over and ends the call at once.
+  // Delivers the pending window events (a key that types a character
+  // gives its keyboard event, then its text event), then one event per
+  // held key and held mouse button while the window has the input focus.
+  // A window close, or a close signal, sets game over and ends the call
+  // at once.
   void getInput();
 
   // True from a close signal's arrival until getInput acts on it: for code

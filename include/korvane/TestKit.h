@@ -43,6 +43,11 @@ class TestKit {
   void pressKey(Keyboard::Key key);
   void releaseKey(Keyboard::Key key);
   void tapKey(Keyboard::Key key);
+  // One text event per character of text (UTF-8; a byte that is not
+  // UTF-8 enters U+FFFD), as the window reports what a person typed. A
+  // real keyboard sends the key as well: tap it too where the game reads
+  // both.
+  void enterText(const std::string& text);
   // The pointer moves onto a cell (view coordinates) at its top-left pixel:
   // the game gets the cell's position or a fraction of a cell past it, as
   // from a real pointer there. A button pressed stays held until released;

@@ -26,4 +26,14 @@ std::string intToString(int number);
 // a directory opens but reads as nothing, or sends a decoder into a loop.
 bool isRegularFile(const std::string& path);
 
+// Whether a value is a Unicode character: not a surrogate, not past
+// U+10FFFF.
+bool isCodePoint(char32_t value);
+// One character as UTF-8; U+FFFD for a value that is no character.
+std::string codePointToUtf8(char32_t code_point);
+// UTF-8 text as characters. A byte that does not begin a well-formed
+// sequence (a stray continuation, an overlong form, a surrogate, a cut
+// sequence) becomes one U+FFFD, and decoding goes on at the next byte.
+std::u32string utf8ToCodePoints(const std::string& text);
+
 }  // namespace ko

@@ -7,8 +7,9 @@
 //
 // Input layout: byte 0 is the game's typed keys, byte 1 its hits (at most
 // the keys; every third key of the rest is a repeat, the others misses),
-// byte 2 the characters each hit removes, byte 3 its steps in tens (each
-// 33 ms in play); the rest is the file's content.
+// byte 2 the characters each hit removes (its top bit set: a game typed in
+// order), byte 3 its steps in tens (each 33 ms in play); the rest is the
+// file's content.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,7 +32,7 @@ bool sameRecord(const stats_file::TypingRecord& a, const stats_file::TypingRecor
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  TypingTally game;
+  TypingTally game((data[2] & 0x80) != 0 ? PlayMode::WORDS : PlayMode::LETTERS);
   const int keys = data[0];
   const int hits = data[1] % (keys + 1);
   for (int i = 0; i < keys; ++i) {
@@ -80,7 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stats_file::TypingRecord after;
   check(stats_file::parse(after_text, &after) == 0, "a saved record is good");
   check(sameRecord(after, stats_file::withGame(before, game)), "the save adds exactly the game");
-  check(after.games == before.games + 1 || after.games == stats_file::MAX_COUNT, "one game more");
+  // Of the game's own way of playing; the other way's figures stay.
+  const PlayMode mode = game.getMode();
+  const PlayMode other = mode == PlayMode::WORDS ? PlayMode::LETTERS : PlayMode::WORDS;
+  const long long games = after.of(mode).games;
+  check(games == before.of(mode).games + 1 || games == stats_file::MAX_COUNT, "one game more");
+  check(after.of(other).games == before.of(other).games, "none of the other way");
 
   for (const std::string& entry : ko_fuzz::scratchEntries()) {
     check(entry == "stats.txt" || entry == "stats.txt.lock" || entry == "stats.txt.unreadable",

@@ -4,7 +4,10 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <string>
+
 #include <korvane/EventKeyboard.h>
+#include <korvane/EventText.h>
 #include <korvane/EventView.h>
 #include <korvane/GameManager.h>
 #include <korvane/GraphicsManager.h>
@@ -24,6 +27,14 @@ class Player : public ko::Object {
 
  private:
   void keyboard(const ko::EventKeyboard* p_keyboard_event);
+};
+
+class NameEntry : public ko::Object {
+ public:
+  int eventHandler(const ko::Event* p_e) override;
+
+ private:
+  std::string name;
 };
 
 class Marker : public ko::Object {

@@ -4,6 +4,8 @@
 // seed.
 #include <gtest/gtest.h>
 
+#include <SFML/Window/Event.hpp>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -319,3 +321,32 @@ TEST(KitSeed, TheSameSeedGivesTheSameRun) {
 }
 
 }  // namespace
+
+// Text events arrive where they were queued among the keys, one per
+// character, and only characters: a value that is none never reaches a
+// game.
+TEST_F(KitInput, TextComesInOrderAmongTheKeysOneEventPerCharacter) {
+  using K = ko::Keyboard::Key;
+  auto* p_text = new ko_test::TextRecorder;
+  kit.pressKey(K::A);
+  kit.enterText("a");
+  kit.releaseKey(K::A);
+  kit.enterText(
+      "\xC3\xA9"
+      "1 ?'\xE2\x82\xAC\xF0\x9F\x98\x80");
+  for (char32_t none : {char32_t{0xD800}, char32_t{0x110000}}) {
+    sf::Event event{};
+    event.type = sf::Event::TextEntered;
+    event.text.unicode = none;
+    ko::InputManager::getInstance().queueWindowEvent(event);
+  }
+  kit.enterText("\xFF");
+  kit.runSteps(1);
+  EXPECT_EQ(p_text->text, U"a\u00E91 ?'\u20AC\U0001F600\uFFFD");
+  const std::vector<std::string> start(p_text->order.begin(), p_text->order.begin() + 4);
+  EXPECT_EQ(start, (std::vector<std::string>{"<36 0>", "a", "<36 1>", "\xC3\xA9"}));
+  // Text is not held: the next iteration brings none.
+  p_text->text.clear();
+  kit.runSteps(1);
+  EXPECT_TRUE(p_text->text.empty());
+}

@@ -1,10 +1,13 @@
-// A test object that writes down every keyboard and mouse event it gets.
+// Test objects that write down every keyboard and mouse event, or every
+// text event, they get.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <korvane/EventKeyboard.h>
 #include <korvane/EventMouse.h>
+#include <korvane/EventText.h>
 #include <korvane/Object.h>
 
 namespace ko_test {
@@ -54,6 +57,35 @@ class InputRecorder : public ko::Object {
       if (s.keyboard) out.emplace_back(s.key, s.key_action);
     }
     return out;
+  }
+};
+
+// Text events as the characters they carry, in order; with keys, where
+// asked, as "<key action>" between them.
+class TextRecorder : public ko::Object {
+ public:
+  std::u32string text;
+  std::vector<std::string> order;
+
+  TextRecorder() {
+    setSolidness(ko::SPECTRAL);
+    registerInterest(ko::TEXT_EVENT);
+    registerInterest(ko::KEYBOARD_EVENT);
+  }
+
+  int eventHandler(const ko::Event* p_e) override {
+    if (p_e->getType() == ko::TEXT_EVENT) {
+      const auto* p_text = static_cast<const ko::EventText*>(p_e);
+      text += p_text->getCodePoint();
+      order.push_back(p_text->getText());
+      return 1;
+    }
+    if (p_e->getType() != ko::KEYBOARD_EVENT) return 0;
+    const auto* p_k = static_cast<const ko::EventKeyboard*>(p_e);
+    if (p_k->getKeyboardAction() == ko::KEY_DOWN) return 1;
+    order.push_back("<" + std::to_string(p_k->getKey()) + " " +
+                    std::to_string(p_k->getKeyboardAction()) + ">");
+    return 1;
   }
 };
 

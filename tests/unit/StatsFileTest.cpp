@@ -264,4 +264,55 @@ TEST(StatsFile, AnUnreadableRecordIsKeptAsideUnderAFreeName) {
   EXPECT_EQ(ko_test::readFile(path), "garbage\n");
 }
 
+// Games typed in order keep figures of their own beside the others, under
+// names with "words_" before them, written once there is such a game; a
+// file has all of them or none.
+TEST(StatsFile, GamesTypedInOrderAreKeptApart) {
+  TypingTally in_order(PlayMode::WORDS);
+  for (int i = 0; i < 20; ++i) in_order.countKey(U'\u00E9', 1);
+  in_order.countKey(U'7', 0);
+  in_order.setTimeInPlay(60000);
+  stats_file::TypingRecord record;
+  ASSERT_EQ(stats_file::parse(GOOD, &record), 0);
+  const stats_file::TypingRecord after = stats_file::withGame(record, in_order);
+  const std::string words =
+      "words_games_played 1\nwords_typed_keys 21\nwords_hits 20\nwords_chars_removed 20\n"
+      "words_steps_in_play 0\nwords_best_wpm 4\nwords_accuracy_games 1\n"
+      "words_best_accuracy 95\nwords_repeats 0\nwords_milliseconds_in_play 60000\n";
+  EXPECT_EQ(stats_file::format(after), GOOD + words) << "the other figures as they were";
+  EXPECT_EQ(after.of(PlayMode::LETTERS).best_wpm, 31);
+  EXPECT_EQ(after.of(PlayMode::WORDS).best_wpm, 4);
+
+  // Read back whole; a game of the other way leaves these alone.
+  stats_file::TypingRecord reread;
+  ASSERT_EQ(stats_file::parse(GOOD + words + "longest_streak 3\n", &reread), 0);
+  EXPECT_EQ(reread.words.hits, 20);
+  EXPECT_EQ(reread.others, "longest_streak 3\n");
+  const stats_file::TypingRecord letters = stats_file::withGame(reread, tallyOf("ab", "11", 3000));
+  EXPECT_EQ(letters.words.games, 1);
+  EXPECT_EQ(letters.games, 5);
+
+  const struct {
+    const char* what;
+    std::string text;
+  } refused[] = {
+      {"one figure missing", GOOD + words.substr(0, words.find("words_best_wpm"))},
+      {"a name twice", GOOD + words + "words_hits 22\n"},
+      {"more hits than keys", GOOD + std::regex_replace(words, std::regex("hits 20"), "hits 30")},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(stats_file::parse(c.text, &reread), -1);
+  }
+}
+
+TEST(TypingTally, MissesOfAnyCharacterComeAfterLettersSpaceAndApostrophe) {
+  TypingTally tally(PlayMode::WORDS);
+  for (char32_t ch : {U'\u00E9', U'7', U'?', U'b', U'\'', U'7', U'\u00E9', U'b'}) {
+    tally.countKey(ch, 0);
+  }
+  EXPECT_EQ(tally.getMostMissed(), "b7\xC3\xA9") << "ties: letters, then by code";
+  EXPECT_EQ(characterName(U'\u00E9'), "\xC3\xA9");
+}
+
 }  // namespace

@@ -240,6 +240,49 @@ TEST_F(Input, FocusLostWhileAKeyIsHeldEndsItsDownEventsWithoutARelease) {
   EXPECT_TRUE(keysOf(iteration()).empty());
 }
 
+// What the window's keyboard types arrives as characters, each after its
+// key's press: shifted letters, digits, punctuation, space.
+TEST_F(Input, TypedCharactersArriveAfterTheirKeys) {
+  auto* p_text = new ko_test::TextRecorder;
+  xdotool("type --delay 20 \"aB1? it's\"");
+  const std::u32string typed = U"aB1? it's";
+  for (int attempt = 0; attempt < 200 && p_text->text.size() < typed.size(); attempt++) {
+    im.getInput();
+    sleepMs(10);
+  }
+  EXPECT_EQ(p_text->text, typed);
+  ASSERT_GE(p_text->order.size(), 2u);
+  EXPECT_EQ(p_text->order[0], "<" + std::to_string(ko::Keyboard::A) + " 0>");
+  EXPECT_EQ(p_text->order[1], "a");
+  EXPECT_TRUE(im.isValid(ko::TEXT_EVENT));
+}
+
+// The characters come as the keyboard layout makes them: on a French
+// keyboard the key of 2 types é, and a dead accent then e types é too.
+// The layout changes while the window is open (the test display would
+// forget it with its last client gone), and goes back after.
+TEST_F(Input, TextFollowsTheKeyboardLayoutAndItsDeadKeys) {
+  auto* p_text = new ko_test::TextRecorder;
+  const struct {
+    const char* layout;
+    const char* keys;
+  } cases[] = {{"fr", "eacute"}, {"-layout us -variant intl", "dead_acute e"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    p_text->text.clear();
+    ASSERT_EQ(std::system((std::string("setxkbmap ") + c.layout).c_str()), 0);
+    xdotool(std::string("key --delay 30 ") + c.keys);
+    for (int attempt = 0; attempt < 100 && p_text->text.empty(); attempt++) {
+      im.getInput();
+      sleepMs(10);
+    }
+    sleepMs(50);
+    im.getInput();
+    EXPECT_EQ(p_text->text, U"\u00E9");
+  }
+  EXPECT_EQ(std::system("setxkbmap us"), 0);
+}
+
 TEST(InputManagerLifecycle, NeedsTheWindowAndStopsTwiceHarmlessly) {
   ko::InputManager& im = ko::InputManager::getInstance();
   EXPECT_EQ(im.startUp(), -1);
