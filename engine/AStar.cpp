@@ -1,0 +1,90 @@
+#include <korvane/AStar.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "GridSearch.h"
+
+namespace ko {
+
+AStar::AStar(const CostGrid& init_grid, Moves init_moves, float diagonal_cost)
+    : grid(init_grid),
+      moves(init_moves),
+      diagonal(usableDiagonal(diagonal_cost)),
+      path_cost(0),
+      search(0) {}
+
+float AStar::getPathCost() const { return path_cost; }
+
+// Never more than the true cost, or the path found would not be the
+// cheapest: the fewest steps that reach `to`, each at the lowest cost.
+float AStar::estimate(int index, GridPoint to) const {
+  const int dx = std::abs(index % grid.getWidth() - to.x);
+  const int dy = std::abs(index / grid.getWidth() - to.y);
+  const float lowest = grid.getLowestCost();
+  if (moves == Moves::FOUR) return lowest * static_cast<float>(dx + dy);
+  const int diagonals = std::min(dx, dy), straights = std::max(dx, dy) - diagonals;
+  if (diagonal >= 1 && diagonal <= 2) {
+    return lowest * (static_cast<float>(straights) + diagonal * static_cast<float>(diagonals));
+  }
+  if (diagonal > 2) return lowest * static_cast<float>(dx + dy);
+  return lowest * diagonal * static_cast<float>(std::max(dx, dy));
+}
+
+PathStatus AStar::find(GridPoint from, GridPoint to, std::vector<GridPoint>* p_path) {
+  path_cost = 0;
+  if (p_path) p_path->clear();
+  if (!grid.contains(from) || !grid.contains(to)) return PathStatus::OUT_OF_RANGE;
+  if (grid.getCost(from.x, from.y) == 0) return PathStatus::BLOCKED_START;
+  if (grid.getCost(to.x, to.y) == 0) return PathStatus::BLOCKED_GOAL;
+  const int width = grid.getWidth(), height = grid.getHeight();
+  const std::size_t cells = static_cast<std::size_t>(width) * height;
+  if (stamp.size() != cells) {
+    best.assign(cells, 0);
+    came_from.assign(cells, -1);
+    stamp.assign(cells, 0);
+    search = 0;
+  }
+  if (++search == 0) {
+    std::fill(stamp.begin(), stamp.end(), 0);
+    search = 1;
+  }
+  GridStep steps[8];
+  const int step_count = gridSteps(moves, diagonal, steps);
+  const float* costs = grid.data();
+  const int start = from.y * width + from.x, goal = to.y * width + to.x;
+  OpenList open;
+  best[start] = 0;
+  came_from[start] = -1;
+  stamp[start] = search;
+  open.push({estimate(start, to), 0, start});
+  while (!open.empty()) {
+    const OpenCell cell = open.pop();
+    if (cell.value > best[cell.index]) continue;
+    if (cell.index == goal) break;
+    const int x = cell.index % width, y = cell.index / width;
+    for (int s = 0; s < step_count; s++) {
+      const int nx = x + steps[s].dx, ny = y + steps[s].dy;
+      if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+      const int next = ny * width + nx;
+      const float cost = costs[next];
+      if (cost == 0) continue;
+      const float value = cell.value + cost * steps[s].factor;
+      if (stamp[next] == search && best[next] <= value) continue;
+      stamp[next] = search;
+      best[next] = value;
+      came_from[next] = cell.index;
+      open.push({value + estimate(next, to), value, next});
+    }
+  }
+  if (stamp[goal] != search) return PathStatus::NO_PATH;
+  path_cost = best[goal];
+  if (p_path) {
+    for (int at = goal; at != start; at = came_from[at])
+      p_path->push_back({at % width, at / width});
+    std::reverse(p_path->begin(), p_path->end());
+  }
+  return PathStatus::FOUND;
+}
+
+}  // namespace ko
