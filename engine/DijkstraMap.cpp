@@ -10,14 +10,22 @@
 namespace ko {
 
 DijkstraMap::DijkstraMap(const CostGrid& init_grid, Moves init_moves, float diagonal_cost)
-    : grid(init_grid), moves(init_moves), diagonal(usableDiagonal(diagonal_cost)) {}
+    : grid(init_grid),
+      moves(init_moves),
+      diagonal(usableDiagonal(diagonal_cost)),
+      p_open(std::make_unique<MonotoneOpenList>()) {}
+
+DijkstraMap::~DijkstraMap() = default;
+DijkstraMap::DijkstraMap(DijkstraMap&&) noexcept = default;
 
 PathStatus DijkstraMap::compute(GridPoint source) {
   return compute(std::vector<GridPoint>{source});
 }
 
 PathStatus DijkstraMap::compute(const std::vector<GridPoint>& sources) {
-  const std::size_t cells = static_cast<std::size_t>(grid.getWidth()) * grid.getHeight();
+  const int width = grid.getWidth(), height = grid.getHeight();
+  padded_width = width + 2;
+  const std::size_t cells = static_cast<std::size_t>(padded_width) * (height + 2);
   values.assign(cells, UNREACHABLE);
   queued.clear();
   if (sources.empty()) return PathStatus::OUT_OF_RANGE;
@@ -25,10 +33,17 @@ PathStatus DijkstraMap::compute(const std::vector<GridPoint>& sources) {
     if (!grid.contains(source)) return PathStatus::OUT_OF_RANGE;
     if (grid.getCost(source.x, source.y) == 0) return PathStatus::BLOCKED_GOAL;
   }
+  // The costs as they are now, framed by blocked cells so that no step
+  // needs a bounds check.
+  costs.assign(cells, 0.0f);
+  for (int y = 0; y < height; y++) {
+    std::copy(grid.data() + static_cast<std::size_t>(y) * width,
+              grid.data() + static_cast<std::size_t>(y + 1) * width,
+              costs.begin() + paddedIndex(0, y));
+  }
   for (GridPoint source : sources) {
-    const int index = source.y * grid.getWidth() + source.x;
-    values[index] = 0;
-    queued.push_back(index);
+    values[paddedIndex(source.x, source.y)] = 0;
+    queued.push_back(paddedIndex(source.x, source.y));
   }
   spread();
   return PathStatus::FOUND;
@@ -45,36 +60,44 @@ void DijkstraMap::makeFleeMap(float factor) {
   spread();
 }
 
+int DijkstraMap::paddedIndex(int x, int y) const { return (y + 1) * padded_width + x + 1; }
+
 void DijkstraMap::spread() {
-  const int width = grid.getWidth(), height = grid.getHeight();
   GridStep steps[8];
   const int step_count = gridSteps(moves, diagonal, steps);
-  const float* costs = grid.data();
-  OpenList open;
-  for (int index : queued) open.push({values[index], values[index], index});
+  int offsets[8];
+  float factors[8];
+  for (int s = 0; s < step_count; s++) {
+    offsets[s] = steps[s].dy * padded_width + steps[s].dx;
+    factors[s] = steps[s].factor;
+  }
+  if (!p_open) p_open = std::make_unique<MonotoneOpenList>();
+  MonotoneOpenList& open = *p_open;
+  open.clear();
+  for (int index : queued) open.push(values[index], index);
   queued.clear();
+  float* value_of = values.data();
+  const float* cost_of = costs.data();
   while (!open.empty()) {
-    const OpenCell cell = open.pop();
-    if (cell.value > values[cell.index]) continue;
+    const std::pair<std::uint32_t, int> cell = open.pop();
+    const int index = cell.second;
+    if (cell.first != MonotoneOpenList::keyOf(value_of[index])) continue;
     // A walker steps from the neighbour onto this cell, paying its cost.
-    const float step_cost = costs[cell.index];
-    const int x = cell.index % width, y = cell.index / width;
+    const float here = value_of[index], step_cost = cost_of[index];
     for (int s = 0; s < step_count; s++) {
-      const int nx = x + steps[s].dx, ny = y + steps[s].dy;
-      if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-      const int next = ny * width + nx;
-      if (costs[next] == 0) continue;
-      const float value = cell.value + step_cost * steps[s].factor;
-      if (values[next] <= value) continue;
-      values[next] = value;
-      open.push({value, value, next});
+      const int next = index + offsets[s];
+      if (cost_of[next] == 0) continue;
+      const float value = here + step_cost * factors[s];
+      if (value_of[next] <= value) continue;
+      value_of[next] = value;
+      open.push(value, next);
     }
   }
 }
 
 float DijkstraMap::getValue(int x, int y) const {
   if (!grid.contains(x, y) || values.empty()) return UNREACHABLE;
-  return values[static_cast<std::size_t>(y) * grid.getWidth() + x];
+  return values[paddedIndex(x, y)];
 }
 
 GridPoint DijkstraMap::stepDownhill(GridPoint from) const {
@@ -88,7 +111,7 @@ GridPoint DijkstraMap::stepDownhill(GridPoint from) const {
     const GridPoint next{from.x + steps[s].dx, from.y + steps[s].dy};
     const float value = getValue(next.x, next.y);
     if (value == UNREACHABLE || !(value < here)) continue;
-    const float total = value + grid.getCost(next.x, next.y) * steps[s].factor;
+    const float total = value + costs[paddedIndex(next.x, next.y)] * steps[s].factor;
     if (total < chosen_total) {
       chosen_total = total;
       chosen = next;

@@ -1,9 +1,11 @@
 // What the path finders share: the steps a move may take, and the open
-// list of cells still to expand, a binary heap with stale entries skipped
-// rather than updated in place (cheaper than tracking heap positions).
+// lists of cells still to expand, where stale entries are skipped rather
+// than updated in place (cheaper than tracking their positions).
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <korvane/CostGrid.h>
@@ -63,6 +65,63 @@ class OpenList {
     return a.priority > b.priority || (a.priority == b.priority && a.value < b.value);
   }
   std::vector<OpenCell> heap;
+};
+
+// An open list for searches whose values never drop below the last one
+// taken out, as in Dijkstra's algorithm with steps of no negative cost: a
+// radix heap, keyed by the bits of the float value mapped to keep their
+// order. A cell is moved between buckets at most 32 times, against a
+// binary heap's log n swaps on every push and pop; on a 400 x 400 map this
+// made a Dijkstra map about twice as fast.
+class MonotoneOpenList {
+ public:
+  bool empty() const { return count == 0; }
+  void clear() {
+    for (auto& bucket : buckets) bucket.clear();
+    count = 0;
+    last = 0;
+  }
+  // `value` must not be below the last popped one.
+  void push(float value, int index) {
+    const std::uint32_t key = keyOf(value);
+    buckets[bucketOf(key)].push_back({key, index});
+    count++;
+  }
+  // The index of a cell of the lowest value, and that value's key.
+  std::pair<std::uint32_t, int> pop() {
+    if (buckets[0].empty()) refill();
+    const Entry entry = buckets[0].back();
+    buckets[0].pop_back();
+    count--;
+    return {entry.key, entry.index};
+  }
+  static std::uint32_t keyOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+  }
+
+ private:
+  struct Entry {
+    std::uint32_t key;
+    int index;
+  };
+  int bucketOf(std::uint32_t key) const { return key == last ? 0 : 32 - __builtin_clz(key ^ last); }
+  // Takes the lowest non-empty bucket's least key as the new last one and
+  // spreads that bucket over the lower ones, the least into bucket 0.
+  void refill() {
+    int i = 1;
+    while (buckets[i].empty()) i++;
+    std::uint32_t least = buckets[i][0].key;
+    for (const Entry& e : buckets[i]) least = std::min(least, e.key);
+    last = least;
+    for (const Entry& e : buckets[i]) buckets[bucketOf(e.key)].push_back(e);
+    buckets[i].clear();
+  }
+
+  std::vector<Entry> buckets[33];
+  std::size_t count = 0;
+  std::uint32_t last = 0;
 };
 
 }  // namespace ko

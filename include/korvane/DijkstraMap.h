@@ -6,12 +6,15 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <korvane/CostGrid.h>
 #include <korvane/GridPoint.h>
 
 namespace ko {
+
+class MonotoneOpenList;
 
 class DijkstraMap {
  public:
@@ -21,6 +24,8 @@ class DijkstraMap {
   // `diagonal_cost` for a diagonal step (not above 0 is taken as 1).
   explicit DijkstraMap(const CostGrid& init_grid, Moves init_moves = Moves::EIGHT,
                        float diagonal_cost = 1.41f);
+  ~DijkstraMap();
+  DijkstraMap(DijkstraMap&&) noexcept;
 
   // Computes every cell's value from the sources, each 0. FOUND, or
   // OUT_OF_RANGE if there is no source or one is outside the grid,
@@ -48,12 +53,18 @@ class DijkstraMap {
 
  private:
   void spread();
+  int paddedIndex(int x, int y) const;
 
   const CostGrid& grid;  // Non-owning.
   Moves moves;
   float diagonal;
+  // Per cell, in a grid one cell wider on every side than the game's.
+  int padded_width = 0;
   std::vector<float> values;
-  std::vector<int> queued;  // Cells whose values spread() spreads from.
+  std::vector<float> costs;  // As the game's grid was when computed.
+  std::vector<int> queued;   // Cells whose values spread() spreads from.
+  // Owning; kept between computes for the memory it has grown.
+  std::unique_ptr<MonotoneOpenList> p_open;
 };
 
 }  // namespace ko
