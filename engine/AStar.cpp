@@ -1,6 +1,7 @@
 #include <korvane/AStar.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "GridSearch.h"
@@ -12,16 +13,19 @@ AStar::AStar(const CostGrid& init_grid, Moves init_moves, float diagonal_cost)
       moves(init_moves),
       diagonal(usableDiagonal(diagonal_cost)),
       path_cost(0),
-      search(0) {}
+      search(0),
+      p_open(std::make_unique<OpenList>()) {}
+
+AStar::~AStar() = default;
+AStar::AStar(AStar&&) noexcept = default;
 
 float AStar::getPathCost() const { return path_cost; }
 
 // Never more than the true cost, or the path found would not be the
 // cheapest: the fewest steps that reach `to`, each at the lowest cost.
-float AStar::estimate(int index, GridPoint to) const {
-  const int dx = std::abs(index % grid.getWidth() - to.x);
-  const int dy = std::abs(index / grid.getWidth() - to.y);
-  const float lowest = grid.getLowestCost();
+float AStar::estimate(int dx, int dy, float lowest) const {
+  dx = std::abs(dx);
+  dy = std::abs(dy);
   if (moves == Moves::FOUR) return lowest * static_cast<float>(dx + dy);
   const int diagonals = std::min(dx, dy), straights = std::max(dx, dy) - diagonals;
   if (diagonal >= 1 && diagonal <= 2) {
@@ -52,12 +56,25 @@ PathStatus AStar::find(GridPoint from, GridPoint to, std::vector<GridPoint>* p_p
   GridStep steps[8];
   const int step_count = gridSteps(moves, diagonal, steps);
   const float* costs = grid.data();
+  const float lowest = grid.getLowestCost();
   const int start = from.y * width + from.x, goal = to.y * width + to.x;
-  OpenList open;
+  if (!p_open) p_open = std::make_unique<OpenList>();
+  OpenList& open = *p_open;
+  open.clear();
   best[start] = 0;
   came_from[start] = -1;
   stamp[start] = search;
-  open.push({estimate(start, to), 0, start});
+  // Estimates are compared in steps of a thousandth of the cheapest cell:
+  // where many routes cost the same (any order of the same moves across
+  // open ground) their sums differ only by rounding, and taking them in
+  // that order of noise would expand most of them. Within a step the one
+  // nearest the goal goes first, so the search runs along one of them. The
+  // path found costs at most one such step more than the cheapest.
+  const double quantum = lowest / 1024.0;
+  auto priority = [quantum](float estimate_total) {
+    return std::floor(static_cast<double>(estimate_total) / quantum);
+  };
+  open.push({priority(estimate(from.x - to.x, from.y - to.y, lowest)), 0, start});
   while (!open.empty()) {
     const OpenCell cell = open.pop();
     if (cell.value > best[cell.index]) continue;
@@ -74,7 +91,7 @@ PathStatus AStar::find(GridPoint from, GridPoint to, std::vector<GridPoint>* p_p
       stamp[next] = search;
       best[next] = value;
       came_from[next] = cell.index;
-      open.push({value + estimate(next, to), value, next});
+      open.push({priority(value + estimate(nx - to.x, ny - to.y, lowest)), value, next});
     }
   }
   if (stamp[goal] != search) return PathStatus::NO_PATH;

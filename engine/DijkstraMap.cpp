@@ -45,7 +45,7 @@ PathStatus DijkstraMap::compute(const std::vector<GridPoint>& sources) {
     values[paddedIndex(source.x, source.y)] = 0;
     queued.push_back(paddedIndex(source.x, source.y));
   }
-  spread();
+  spread(true);
   return PathStatus::FOUND;
 }
 
@@ -57,42 +57,80 @@ void DijkstraMap::makeFleeMap(float factor) {
     values[i] *= factor;
     queued.push_back(static_cast<int>(i));
   }
-  spread();
+  spread(false);
 }
 
 int DijkstraMap::paddedIndex(int x, int y) const { return (y + 1) * padded_width + x + 1; }
 
-void DijkstraMap::spread() {
-  GridStep steps[8];
-  const int step_count = gridSteps(moves, diagonal, steps);
+namespace {
+
+// The steps as moves within the framed grid.
+struct FramedSteps {
+  int count;
   int offsets[8];
   float factors[8];
-  for (int s = 0; s < step_count; s++) {
-    offsets[s] = steps[s].dy * padded_width + steps[s].dx;
-    factors[s] = steps[s].factor;
-  }
-  if (!p_open) p_open = std::make_unique<MonotoneOpenList>();
-  MonotoneOpenList& open = *p_open;
-  open.clear();
-  for (int index : queued) open.push(values[index], index);
-  queued.clear();
-  float* value_of = values.data();
-  const float* cost_of = costs.data();
+};
+
+// Dijkstra's algorithm proper, from whatever `open` holds.
+template <typename Queue, typename Pop>
+void spreadFrom(Queue& open, Pop pop, const FramedSteps& steps, float* value_of,
+                const float* cost_of) {
   while (!open.empty()) {
-    const std::pair<std::uint32_t, int> cell = open.pop();
-    const int index = cell.second;
-    if (cell.first != MonotoneOpenList::keyOf(value_of[index])) continue;
+    int index;
+    if (!pop(&index)) continue;
     // A walker steps from the neighbour onto this cell, paying its cost.
     const float here = value_of[index], step_cost = cost_of[index];
-    for (int s = 0; s < step_count; s++) {
-      const int next = index + offsets[s];
+    for (int s = 0; s < steps.count; s++) {
+      const int next = index + steps.offsets[s];
       if (cost_of[next] == 0) continue;
-      const float value = here + step_cost * factors[s];
+      const float value = here + step_cost * steps.factors[s];
       if (value_of[next] <= value) continue;
       value_of[next] = value;
       open.push(value, next);
     }
   }
+}
+
+}  // namespace
+
+void DijkstraMap::spread(bool from_sources) {
+  GridStep grid_steps[8];
+  FramedSteps steps;
+  steps.count = gridSteps(moves, diagonal, grid_steps);
+  for (int s = 0; s < steps.count; s++) {
+    steps.offsets[s] = grid_steps[s].dy * padded_width + grid_steps[s].dx;
+    steps.factors[s] = grid_steps[s].factor;
+  }
+  float* value_of = values.data();
+  const float* cost_of = costs.data();
+  // From sources, all at 0, the buckets serve when the costs allow; a flee
+  // map starts from values spread far apart, which the radix heap takes.
+  const float cheapest_step = moves == Moves::EIGHT ? std::min(1.0f, diagonal) : 1.0f;
+  const float dearest_step = moves == Moves::EIGHT ? std::max(1.0f, diagonal) : 1.0f;
+  if (!p_buckets) p_buckets = std::make_unique<BucketOpenList>();
+  if (from_sources &&
+      p_buckets->setUp(grid.getLowestCost() * cheapest_step,
+                       *std::max_element(costs.begin(), costs.end()) * dearest_step)) {
+    BucketOpenList& open = *p_buckets;
+    for (int index : queued) open.push(value_of[index], index);
+    queued.clear();
+    spreadFrom(
+        open, [&](int* p_index) { return open.pop(value_of, p_index); }, steps, value_of, cost_of);
+    return;
+  }
+  if (!p_open) p_open = std::make_unique<MonotoneOpenList>();
+  MonotoneOpenList& open = *p_open;
+  open.clear();
+  for (int index : queued) open.push(value_of[index], index);
+  queued.clear();
+  spreadFrom(
+      open,
+      [&](int* p_index) {
+        const std::pair<std::uint32_t, int> cell = open.pop();
+        *p_index = cell.second;
+        return cell.first == MonotoneOpenList::keyOf(value_of[cell.second]);
+      },
+      steps, value_of, cost_of);
 }
 
 float DijkstraMap::getValue(int x, int y) const {

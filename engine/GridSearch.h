@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -38,7 +39,7 @@ inline float usableDiagonal(float diagonal_cost) {
 }
 
 struct OpenCell {
-  float priority;
+  double priority;
   float value;  // The cell's value when queued: stale once it has dropped.
   int index;
 };
@@ -122,6 +123,54 @@ class MonotoneOpenList {
   std::vector<Entry> buckets[33];
   std::size_t count = 0;
   std::uint32_t last = 0;
+};
+
+// An open list for Dijkstra's algorithm when every step costs at least
+// `width`: cells are kept in buckets `width` wide, and those of one bucket
+// can be finished in any order, since none of them can lower another. Push
+// and pop take constant time; the buckets are reused in a ring as wide as
+// the dearest step. Values must not be negative.
+class BucketOpenList {
+ public:
+  // Returns false, and is not to be used, when the ring would need more
+  // buckets than is sensible (the costs too far apart).
+  bool setUp(float width, float dearest_step) {
+    if (!(width > 0)) return false;
+    const double needed = std::ceil(static_cast<double>(dearest_step) / width) + 2;
+    if (!(needed <= MAX_BUCKETS)) return false;
+    ring = static_cast<std::size_t>(needed);
+    if (buckets.size() < ring) buckets.resize(ring);
+    for (auto& bucket : buckets) bucket.clear();
+    per_width = 1.0f / width;
+    current = 0;
+    count = 0;
+    return true;
+  }
+  bool empty() const { return count == 0; }
+  void push(float value, int index) {
+    buckets[bucketOf(value) % ring].push_back(index);
+    count++;
+  }
+  // Takes out a cell of the lowest bucket; false when its entry is stale
+  // (its value has dropped into a bucket already finished).
+  bool pop(const float* values, int* p_index) {
+    while (buckets[current % ring].empty()) current++;
+    std::vector<int>& bucket = buckets[current % ring];
+    *p_index = bucket.back();
+    bucket.pop_back();
+    count--;
+    return bucketOf(values[*p_index]) == current;
+  }
+
+ private:
+  static constexpr double MAX_BUCKETS = 1 << 16;
+  std::size_t bucketOf(float value) const { return static_cast<std::size_t>(value * per_width); }
+
+  std::vector<std::vector<int>> buckets;
+  std::size_t ring = 1;
+  float per_width = 1;
+  std::size_t current = 0;
+  std::size_t count = 0;
 };
 
 }  // namespace ko

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <korvane/CostGrid.h>
@@ -12,14 +13,20 @@
 
 namespace ko {
 
+class OpenList;
+
 class AStar {
  public:
   // A step costs the cost of the cell it enters, times `diagonal_cost`
   // for a diagonal step (not above 0 is taken as 1).
   explicit AStar(const CostGrid& init_grid, Moves init_moves = Moves::EIGHT,
                  float diagonal_cost = 1.41f);
+  ~AStar();
+  AStar(AStar&&) noexcept;
 
-  // Finds the cheapest path from `from` to `to` and puts its cells in
+  // Finds the cheapest path from `from` to `to` (to within a thousandth of
+  // the cheapest cell's cost, which spares comparing sums that differ only
+  // by rounding) and puts its cells in
   // *p_path (if given), from the first step to `to` included: empty when
   // the two are the same cell. FOUND, or NO_PATH, BLOCKED_START,
   // BLOCKED_GOAL, OUT_OF_RANGE (checked in that order from the last), and
@@ -29,7 +36,7 @@ class AStar {
   float getPathCost() const;
 
  private:
-  float estimate(int index, GridPoint to) const;
+  float estimate(int dx, int dy, float lowest) const;
 
   const CostGrid& grid;  // Non-owning.
   Moves moves;
@@ -42,6 +49,8 @@ class AStar {
   std::vector<int> came_from;
   std::vector<std::uint32_t> stamp;
   std::uint32_t search;
+  // Owning; kept between searches for the memory it has grown.
+  std::unique_ptr<OpenList> p_open;
 };
 
 }  // namespace ko

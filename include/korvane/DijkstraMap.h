@@ -15,6 +15,7 @@
 namespace ko {
 
 class MonotoneOpenList;
+class BucketOpenList;
 
 class DijkstraMap {
  public:
@@ -52,7 +53,7 @@ class DijkstraMap {
   PathStatus walkDownhill(GridPoint from, std::vector<GridPoint>* p_path) const;
 
  private:
-  void spread();
+  void spread(bool from_sources);
   int paddedIndex(int x, int y) const;
 
   const CostGrid& grid;  // Non-owning.
@@ -63,8 +64,9 @@ class DijkstraMap {
   std::vector<float> values;
   std::vector<float> costs;  // As the game's grid was when computed.
   std::vector<int> queued;   // Cells whose values spread() spreads from.
-  // Owning; kept between computes for the memory it has grown.
+  // Owning; kept between computes for the memory they have grown.
   std::unique_ptr<MonotoneOpenList> p_open;
+  std::unique_ptr<BucketOpenList> p_buckets;
 };
 
 }  // namespace ko

@@ -66,10 +66,13 @@ std::vector<float> fromSources(const ko::CostGrid& grid,
 ko::CostGrid randomGrid(ko::Random& random, int width, int height) {
   ko::CostGrid grid(width, height);
   const double walls = random.real(0.0, 0.45);
-  const bool weighted = random.chance(0.5);
+  // Even ground, costs a few steps apart, or costs a million times apart.
+  const int weighting = random.integer(0, 2);
   for (int y = 0; y < height; y++) {
     for (int x = 0; x < width; x++) {
-      const float cost = weighted ? static_cast<float>(random.integer(1, 9)) / 2 : 1.0f;
+      float cost = 1.0f;
+      if (weighting == 1) cost = static_cast<float>(random.integer(1, 9)) / 2;
+      if (weighting == 2) cost = random.chance(0.5) ? 0.001f : 1000.0f;
       grid.setCost(x, y, random.chance(walls) ? 0.0f : cost);
     }
   }
