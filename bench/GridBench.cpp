@@ -93,7 +93,8 @@ void benchGrid() {
     keepBest(theirs, &tcod);
   }
   printSection(
-      "Grid toolkit against libtcod, same maps (ms per call, best of 3 interleaved rounds)");
+      "Grid toolkit against libtcod on the same maps: field of view from the middle, A* corner\n"
+      "to corner, Dijkstra map from the middle (ms per call, best of 3 interleaved rounds)");
   const struct {
     const char* key;
     const char* label;
@@ -113,7 +114,7 @@ void benchGrid() {
       printRow(label + ": ratio Korvane / libtcod", format("%.2fx", korvane[key] / theirs->second));
       if (std::string(c.key) == "fov") {
         const double symmetric = tcod["fov-symmetric " + std::string(m.name)];
-        printRow(label + ": libtcod symmetric shadowcasting", format("%.4f", symmetric));
+        printRow(label + ": libtcod symmetric shadowcast", format("%.4f", symmetric));
         printRow(label + ": ratio Korvane / libtcod symmetric",
                  format("%.2fx", korvane[key] / symmetric));
       }

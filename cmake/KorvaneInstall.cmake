@@ -131,10 +131,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/korvane DESTINATION ${CMAKE_INST
         COMPONENT Development FILES_MATCHING PATTERN "*.h")
 install(EXPORT KorvaneTargets NAMESPACE Korvane:: DESTINATION ${KO_INSTALL_CMAKEDIR}
         COMPONENT Development)
-# The guides, to the engine and to its test kit, and the example game, a
-# starting point for game makers.
+# The guides, to the engine, its test kit and its grid toolkit, and the
+# example game, a starting point for game makers.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/engine.md ${PROJECT_SOURCE_DIR}/docs/engine-scene.png
-              ${PROJECT_SOURCE_DIR}/docs/testing.md
+              ${PROJECT_SOURCE_DIR}/docs/testing.md ${PROJECT_SOURCE_DIR}/docs/toolkit.md
         DESTINATION ${KO_INSTALL_ENGINE_DOCDIR} COMPONENT Development)
 
 # The engine draws with "ko-font.ttf" from the game's working directory, so
