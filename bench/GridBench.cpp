@@ -16,6 +16,10 @@
 #include <korvane/CostGrid.h>
 #include <korvane/DijkstraMap.h>
 #include <korvane/FieldOfView.h>
+#include <korvane/GraphicsManager.h>
+#include <korvane/Object.h>
+#include <korvane/TileLayer.h>
+#include <korvane/WorldManager.h>
 #include "GridMaps.h"
 #include "Table.h"
 
@@ -23,12 +27,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The fastest of `repeats` calls: on a busy machine the others are slowed
+// by whatever else runs, and the fastest is the one that shows the code.
 template <typename Call>
 double millisecondsPerCall(int repeats, Call call) {
   call();
-  const auto start = Clock::now();
-  for (int i = 0; i < repeats; i++) call();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repeats;
+  double fastest = 1e300;
+  for (int i = 0; i < repeats; i++) {
+    const auto start = Clock::now();
+    call();
+    fastest =
+        std::min(fastest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  return fastest;
 }
 
 // "<case> <map>" to ms per call.
@@ -94,12 +105,12 @@ void benchGrid() {
   }
   printSection(
       "Grid toolkit against libtcod on the same maps: field of view from the middle, A* corner\n"
-      "to corner, Dijkstra map from the middle (ms per call, best of 3 interleaved rounds)");
+      "to corner, Dijkstra map from the middle (ms per call, the fastest of many in 3 interleaved "
+      "rounds)");
   const struct {
     const char* key;
     const char* label;
-  } cases[] = {
-      {"fov", "field of view"}, {"astar", "A*, corner to corner"}, {"dijkstra", "Dijkstra map"}};
+  } cases[] = {{"fov", "FOV"}, {"astar", "A*"}, {"dijkstra", "Dijkstra"}};
   for (const grid_bench::MapCase& m : grid_bench::MAPS) {
     for (const auto& c : cases) {
       const std::string key = std::string(c.key) + " " + m.name;
@@ -120,4 +131,48 @@ void benchGrid() {
       }
     }
   }
+}
+
+// A 1,000 x 1,000 tile layer (the 400 x 400 map's rock, repeated) with a
+// hard walker crossing it along a cleared row, the view following: the
+// world's update (the walker's collisions with the tiles), its drawing
+// and the frame shown, as the game loop does them.
+void benchTileLayer() {
+  const int size = 1000;
+  const grid_bench::MapCase& rock = grid_bench::MAPS[1];
+  ko::TileLayer layer(size, size);
+  for (int y = 0; y < size; y++) {
+    for (int x = 0; x < size; x++) {
+      ko::TileLayer::Tile tile;
+      tile.solid = y != size / 2 && grid_bench::blocked(rock, x % rock.width, y % rock.height);
+      tile.ch = tile.solid ? '#' : '.';
+      tile.color = tile.solid ? ko::YELLOW : ko::BLUE;
+      layer.setTile(x, y, tile);
+    }
+  }
+  ko::WorldManager& world = ko::WorldManager::getInstance();
+  ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+  world.setBoundary(ko::Box(ko::Vector(), size, size));
+  world.setTileLayer(&layer);
+  auto* p_walker = new ko::Object;
+  p_walker->setPos(ko::Vector(1, size / 2));
+  p_walker->setVelocity(ko::Vector(1, 0));
+  world.setViewFollowing(p_walker);
+  const int frames = 600;
+  const auto start = Clock::now();
+  for (int i = 0; i < frames; i++) {
+    world.update();
+    world.draw();
+    graphics.swapBuffers();
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+  const bool walked = p_walker->getPos().x >= frames;
+  world.setTileLayer(nullptr);
+  world.setViewFollowing(nullptr);
+  delete p_walker;
+  printSection("Tile layer, 1000 x 1000 tiles, a hard walker crossing it with the view following");
+  printRow("update, draw and show, ms per frame", format("%.2f", ms));
+  printRow("frames per second it allows (the loop runs at 30)", format("%.0f", 1000 / ms));
+  if (!walked) printRow("the walker", "was stopped: the bench's map is wrong");
 }

@@ -14,13 +14,13 @@ struct MapCase {
   const char* name;  // As both programs print it.
   int width, height;
   int blocked_percent;
-  int repeats;  // Calls per timed round, enough to last a while.
+  int repeats;  // Calls timed per round.
 };
 
 const MapCase MAPS[] = {{"80x50", 80, 50, 20, 400},
-                        {"400x400", 400, 400, 20, 8},
+                        {"400x400", 400, 400, 20, 30},
                         {"80x50-open", 80, 50, 3, 400},
-                        {"400x400-open", 400, 400, 3, 8}};
+                        {"400x400-open", 400, 400, 3, 30}};
 
 inline bool blocked(const MapCase& map, int x, int y) {
   const int width = map.width, height = map.height;

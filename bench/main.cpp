@@ -17,16 +17,19 @@ int main(int argc, char** argv) {
   const bool grid_only = argc > 1 && std::strcmp(argv[1], "--grid") == 0;
   std::printf("Korvane benchmarks\n");
   if (!grid_only) benchWorld();
+  if (world_only) return 0;
   benchGrid();
-  if (world_only || grid_only) return 0;
   ko::GameManager& game = ko::GameManager::getInstance();
   if (game.startUp() != 0) {
     std::fprintf(stderr, "bench: the engine did not start (display? ko-font.ttf?)\n");
     return 1;
   }
-  benchDrawing();
-  benchPacing();
-  benchProcessorUse();
+  if (!grid_only) benchDrawing();
+  benchTileLayer();
+  if (!grid_only) {
+    benchPacing();
+    benchProcessorUse();
+  }
   game.shutDown();
   return 0;
 }

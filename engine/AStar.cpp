@@ -43,14 +43,12 @@ PathStatus AStar::find(GridPoint from, GridPoint to, std::vector<GridPoint>* p_p
   if (grid.getCost(to.x, to.y) == 0) return PathStatus::BLOCKED_GOAL;
   const int width = grid.getWidth(), height = grid.getHeight();
   const std::size_t cells = static_cast<std::size_t>(width) * height;
-  if (stamp.size() != cells) {
-    best.assign(cells, 0);
-    came_from.assign(cells, -1);
-    stamp.assign(cells, 0);
+  if (states.size() != cells) {
+    states.assign(cells, CellState{0, -1, 0});
     search = 0;
   }
   if (++search == 0) {
-    std::fill(stamp.begin(), stamp.end(), 0);
+    for (CellState& state : states) state.stamp = 0;
     search = 1;
   }
   GridStep steps[8];
@@ -61,9 +59,7 @@ PathStatus AStar::find(GridPoint from, GridPoint to, std::vector<GridPoint>* p_p
   if (!p_open) p_open = std::make_unique<OpenList>();
   OpenList& open = *p_open;
   open.clear();
-  best[start] = 0;
-  came_from[start] = -1;
-  stamp[start] = search;
+  states[start] = CellState{0, -1, search};
   // Estimates are compared in steps of a thousandth of the cheapest cell:
   // where many routes cost the same (any order of the same moves across
   // open ground) their sums differ only by rounding, and taking them in
@@ -77,7 +73,7 @@ PathStatus AStar::find(GridPoint from, GridPoint to, std::vector<GridPoint>* p_p
   open.push({priority(estimate(from.x - to.x, from.y - to.y, lowest)), 0, start});
   while (!open.empty()) {
     const OpenCell cell = open.pop();
-    if (cell.value > best[cell.index]) continue;
+    if (cell.value > states[cell.index].best) continue;
     if (cell.index == goal) break;
     const int x = cell.index % width, y = cell.index / width;
     for (int s = 0; s < step_count; s++) {
@@ -87,17 +83,16 @@ PathStatus AStar::find(GridPoint from, GridPoint to, std::vector<GridPoint>* p_p
       const float cost = costs[next];
       if (cost == 0) continue;
       const float value = cell.value + cost * steps[s].factor;
-      if (stamp[next] == search && best[next] <= value) continue;
-      stamp[next] = search;
-      best[next] = value;
-      came_from[next] = cell.index;
+      CellState& state = states[next];
+      if (state.stamp == search && state.best <= value) continue;
+      state = CellState{value, cell.index, search};
       open.push({priority(value + estimate(nx - to.x, ny - to.y, lowest)), value, next});
     }
   }
-  if (stamp[goal] != search) return PathStatus::NO_PATH;
-  path_cost = best[goal];
+  if (states[goal].stamp != search) return PathStatus::NO_PATH;
+  path_cost = states[goal].best;
   if (p_path) {
-    for (int at = goal; at != start; at = came_from[at])
+    for (int at = goal; at != start; at = states[at].came_from)
       p_path->push_back({at % width, at / width});
     std::reverse(p_path->begin(), p_path->end());
   }

@@ -50,10 +50,10 @@ class OpenList {
   bool empty() const { return heap.empty(); }
   void push(OpenCell cell) {
     heap.push_back(cell);
-    std::push_heap(heap.begin(), heap.end(), later);
+    std::push_heap(heap.begin(), heap.end(), Later());
   }
   OpenCell pop() {
-    std::pop_heap(heap.begin(), heap.end(), later);
+    std::pop_heap(heap.begin(), heap.end(), Later());
     const OpenCell cell = heap.back();
     heap.pop_back();
     return cell;
@@ -62,9 +62,12 @@ class OpenList {
  private:
   // Lowest priority first; among equals the higher value, which in a
   // search toward a goal is the cell nearer to it.
-  static bool later(const OpenCell& a, const OpenCell& b) {
-    return a.priority > b.priority || (a.priority == b.priority && a.value < b.value);
-  }
+  // A type rather than a function, so that the heap's loops inline it.
+  struct Later {
+    bool operator()(const OpenCell& a, const OpenCell& b) const {
+      return a.priority > b.priority || (a.priority == b.priority && a.value < b.value);
+    }
+  };
   std::vector<OpenCell> heap;
 };
 

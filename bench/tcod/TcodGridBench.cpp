@@ -3,6 +3,7 @@
 // bench's maps. Prints one line per case: "<case> <map> <ms per call>".
 #include <libtcod.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -12,12 +13,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The fastest of `repeats` calls: on a busy machine the others are slowed
+// by whatever else runs, and the fastest is the one that shows the code.
 template <typename Call>
 double millisecondsPerCall(int repeats, Call call) {
   call();
-  const auto start = Clock::now();
-  for (int i = 0; i < repeats; i++) call();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repeats;
+  double fastest = 1e300;
+  for (int i = 0; i < repeats; i++) {
+    const auto start = Clock::now();
+    call();
+    fastest =
+        std::min(fastest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  return fastest;
 }
 
 }  // namespace

@@ -45,9 +45,13 @@ class AStar {
   // Per cell: the cheapest cost found so far and where it came from,
   // valid only where the stamp is this search's, so that a search need
   // not clear them.
-  std::vector<float> best;
-  std::vector<int> came_from;
-  std::vector<std::uint32_t> stamp;
+  // Side by side, so that a cell's are read in one go from memory.
+  struct CellState {
+    float best;
+    int came_from;
+    std::uint32_t stamp;
+  };
+  std::vector<CellState> states;
   std::uint32_t search;
   // Owning; kept between searches for the memory it has grown.
   std::unique_ptr<OpenList> p_open;
