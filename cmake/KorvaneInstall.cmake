@@ -159,8 +159,8 @@ else()
     set(KO_CONFIG_FONT_FILE "\${PACKAGE_PREFIX_DIR}/${KO_INSTALL_ENGINE_DATADIR}/ko-font.ttf")
   endif()
 endif()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/coins DESTINATION ${KO_INSTALL_ENGINE_DOCDIR}/examples
-        COMPONENT Development)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/coins ${PROJECT_SOURCE_DIR}/examples/delve
+        DESTINATION ${KO_INSTALL_ENGINE_DOCDIR}/examples COMPONENT Development)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KorvaneConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/cmake/KorvaneConfig.cmake
