@@ -108,9 +108,9 @@ void DijkstraMap::spread(bool from_sources) {
   const float cheapest_step = moves == Moves::EIGHT ? std::min(1.0f, diagonal) : 1.0f;
   const float dearest_step = moves == Moves::EIGHT ? std::max(1.0f, diagonal) : 1.0f;
   if (!p_buckets) p_buckets = std::make_unique<BucketOpenList>();
+  const float widest = *std::max_element(costs.begin(), costs.end()) * dearest_step;
   if (from_sources &&
-      p_buckets->setUp(grid.getLowestCost() * cheapest_step,
-                       *std::max_element(costs.begin(), costs.end()) * dearest_step)) {
+      p_buckets->setUp(grid.getLowestCost() * cheapest_step, widest, values.size())) {
     BucketOpenList& open = *p_buckets;
     for (int index : queued) open.push(value_of[index], index);
     queued.clear();

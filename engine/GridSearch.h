@@ -136,11 +136,15 @@ class MonotoneOpenList {
 class BucketOpenList {
  public:
   // Returns false, and is not to be used, when the ring would need more
-  // buckets than is sensible (the costs too far apart).
-  bool setUp(float width, float dearest_step) {
+  // buckets than is sensible (the costs too far apart), or a walk over
+  // `cells` cells could count more buckets than a size_t holds exactly.
+  bool setUp(float width, float dearest_step, std::size_t cells) {
     if (!(width > 0)) return false;
     const double needed = std::ceil(static_cast<double>(dearest_step) / width) + 2;
     if (!(needed <= MAX_BUCKETS)) return false;
+    if (!(static_cast<double>(dearest_step) * static_cast<double>(cells) / width < 1e15)) {
+      return false;
+    }
     ring = static_cast<std::size_t>(needed);
     if (buckets.size() < ring) buckets.resize(ring);
     for (auto& bucket : buckets) bucket.clear();

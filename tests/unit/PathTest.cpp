@@ -267,6 +267,22 @@ TEST(DijkstraMap, RefusesBadSourcesAndWalks) {
   EXPECT_EQ(walk.size(), 3u);
 }
 
+// Costs near the top of float: sums past it read as unreachable, and
+// nothing overflows on the way (the sanitized build checks).
+TEST(DijkstraMap, CostsNearTheLimitOfAFloat) {
+  ko::CostGrid grid(4, 1, 3e38f);
+  grid.setCost(3, 0, 1e-30f);
+  for (ko::Moves moves : {ko::Moves::FOUR, ko::Moves::EIGHT}) {
+    ko::DijkstraMap map(grid, moves);
+    ASSERT_EQ(map.compute({3, 0}), ko::PathStatus::FOUND);
+    EXPECT_EQ(map.getValue(2, 0), 1e-30f);
+    EXPECT_EQ(map.getValue(1, 0), 3e38f + 1e-30f);
+    EXPECT_EQ(map.getValue(0, 0), FAR);
+    ko::AStar astar(grid, moves);
+    EXPECT_EQ(astar.find({0, 0}, {3, 0}, nullptr), ko::PathStatus::FOUND);
+  }
+}
+
 TEST(CostGrid, RefusesBadCostsAndKeepsItsLowestCost) {
   ko::CostGrid grid(3, 2, 4.0f);
   EXPECT_EQ(grid.getLowestCost(), 4.0f);
