@@ -64,19 +64,6 @@ int FieldOfView::compute(int x, int y, int radius, bool light_walls) {
   return 0;
 }
 
-// True when the cell blocks sight; *p_index is its index, or -1 outside
-// the grid (where every cell blocks).
-bool FieldOfView::blocksAt(const Quadrant& q, int depth, int col, int* p_index) const {
-  const int x = q.origin_x + depth * q.depth_dx + col * q.col_dx;
-  const int y = q.origin_y + depth * q.depth_dy + col * q.col_dy;
-  if (!contains(x, y)) {
-    *p_index = -1;
-    return true;
-  }
-  *p_index = y * width + x;
-  return transparent[static_cast<std::size_t>(*p_index)] == 0;
-}
-
 void FieldOfView::scanQuadrant(const Quadrant& quadrant, int max_depth, int radius,
                                bool light_walls) {
   const std::int64_t radius_squared = static_cast<std::int64_t>(radius) * radius;
@@ -93,21 +80,28 @@ void FieldOfView::scanQuadrant(const Quadrant& quadrant, int max_depth, int radi
     const int max_col =
         static_cast<int>(-floorDiv(row.end_den - 2 * depth * row.end_num, 2 * row.end_den));
     enum { NONE, WALL, FLOOR } previous = NONE;
-    for (int col = min_col; col <= max_col; col++) {
-      int index = -1;
-      const bool wall = blocksAt(quadrant, row.depth, col, &index);
-      const bool in_radius =
-          radius == 0 || depth * depth + std::int64_t{col} * col <= radius_squared;
-      if (index >= 0 && in_radius) {
+    // The cell (x, y) of each column in turn, and the row's slope limits
+    // at this depth, kept as they change.
+    int x = quadrant.origin_x + row.depth * quadrant.depth_dx + min_col * quadrant.col_dx;
+    int y = quadrant.origin_y + row.depth * quadrant.depth_dy + min_col * quadrant.col_dy;
+    std::int64_t start_at_depth = depth * row.start_num;
+    const std::int64_t end_at_depth = depth * row.end_num;
+    for (int col = min_col; col <= max_col; col++, x += quadrant.col_dx, y += quadrant.col_dy) {
+      // Outside the grid every cell blocks sight.
+      const bool inside = static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
+                          static_cast<unsigned>(y) < static_cast<unsigned>(height);
+      const std::size_t index = inside ? static_cast<std::size_t>(y) * width + x : 0;
+      const bool wall = !inside || transparent[index] == 0;
+      if (inside && (radius == 0 || depth * depth + std::int64_t{col} * col <= radius_squared)) {
         if (wall ? light_walls
-                 : col * row.start_den >= depth * row.start_num &&
-                       col * row.end_den <= depth * row.end_num) {
-          visible[static_cast<std::size_t>(index)] = 1;
+                 : col * row.start_den >= start_at_depth && col * row.end_den <= end_at_depth) {
+          visible[index] = 1;
         }
       }
       if (previous == WALL && !wall) {
         row.start_num = 2 * col - 1;
         row.start_den = 2 * depth;
+        start_at_depth = depth * row.start_num;
       }
       if (previous == FLOOR && wall && row.depth < max_depth) {
         pending.push_back(Row{row.depth + 1, row.start_num, row.start_den, 2 * col - 1, 2 * depth});

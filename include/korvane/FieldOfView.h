@@ -52,7 +52,6 @@ class FieldOfView {
   struct Quadrant;
 
   void scanQuadrant(const Quadrant& quadrant, int max_depth, int radius, bool light_walls);
-  bool blocksAt(const Quadrant& quadrant, int depth, int col, int* p_index) const;
 
   int width, height;
   std::vector<std::uint8_t> transparent;
