@@ -8,22 +8,28 @@
 #include <korvane/GameManager.h>
 #include "CpuBench.h"
 #include "DrawBench.h"
+#include "GridBench.h"
 #include "PacingBench.h"
 #include "WorldBench.h"
 
 int main(int argc, char** argv) {
   const bool world_only = argc > 1 && std::strcmp(argv[1], "--world") == 0;
+  const bool grid_only = argc > 1 && std::strcmp(argv[1], "--grid") == 0;
   std::printf("Korvane benchmarks\n");
-  benchWorld();
+  if (!grid_only) benchWorld();
   if (world_only) return 0;
+  benchGrid();
   ko::GameManager& game = ko::GameManager::getInstance();
   if (game.startUp() != 0) {
     std::fprintf(stderr, "bench: the engine did not start (display? ko-font.ttf?)\n");
     return 1;
   }
-  benchDrawing();
-  benchPacing();
-  benchProcessorUse();
+  if (!grid_only) benchDrawing();
+  benchTileLayer();
+  if (!grid_only) {
+    benchPacing();
+    benchProcessorUse();
+  }
   game.shutDown();
   return 0;
 }

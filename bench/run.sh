@@ -17,8 +17,9 @@ source "$ROOT/scripts/xvfb.sh"
 make_scratch korvane-bench || exit 1
 
 cmake -S "$ROOT" -B "$ROOT/build-bench" -DCMAKE_BUILD_TYPE=Release -DKO_BUILD_TESTS=OFF >/dev/null &&
-  cmake --build "$ROOT/build-bench" --parallel "$(nproc)" --target korvane_bench tcod_bench >/dev/null || exit 1
+  cmake --build "$ROOT/build-bench" --parallel "$(nproc)" --target korvane_bench tcod_bench tcod_grid_bench >/dev/null || exit 1
 export KO_TCOD_BENCH="$ROOT/build-bench/bench/tcod_bench"
+export KO_TCOD_GRID_BENCH="$ROOT/build-bench/bench/tcod_grid_bench"
 
 # The fullscreen rows draw on a screen of this size.
 start_xvfb 1920x1080 || exit 1

@@ -131,10 +131,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/korvane DESTINATION ${CMAKE_INST
         COMPONENT Development FILES_MATCHING PATTERN "*.h")
 install(EXPORT KorvaneTargets NAMESPACE Korvane:: DESTINATION ${KO_INSTALL_CMAKEDIR}
         COMPONENT Development)
-# The guides, to the engine and to its test kit, and the example game, a
-# starting point for game makers.
+# The guides, to the engine, its test kit and its grid toolkit, and the
+# example game, a starting point for game makers.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/engine.md ${PROJECT_SOURCE_DIR}/docs/engine-scene.png
-              ${PROJECT_SOURCE_DIR}/docs/testing.md
+              ${PROJECT_SOURCE_DIR}/docs/testing.md ${PROJECT_SOURCE_DIR}/docs/toolkit.md
         DESTINATION ${KO_INSTALL_ENGINE_DOCDIR} COMPONENT Development)
 
 # The engine draws with "ko-font.ttf" from the game's working directory, so
@@ -159,8 +159,8 @@ else()
     set(KO_CONFIG_FONT_FILE "\${PACKAGE_PREFIX_DIR}/${KO_INSTALL_ENGINE_DATADIR}/ko-font.ttf")
   endif()
 endif()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/coins DESTINATION ${KO_INSTALL_ENGINE_DOCDIR}/examples
-        COMPONENT Development)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/coins ${PROJECT_SOURCE_DIR}/examples/delve
+        DESTINATION ${KO_INSTALL_ENGINE_DOCDIR}/examples COMPONENT Development)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KorvaneConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/cmake/KorvaneConfig.cmake

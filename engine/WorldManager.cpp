@@ -5,10 +5,12 @@
 
 #include <korvane/EventCollision.h>
 #include <korvane/EventOut.h>
+#include <korvane/EventTileCollision.h>
 #include <korvane/GraphicsManager.h>
 #include <korvane/LogManager.h>
 #include <korvane/Object.h>
 #include <korvane/ObjectListIterator.h>
+#include <korvane/TileLayer.h>
 #include <korvane/ViewObject.h>
 #include <korvane/utility.h>
 
@@ -39,6 +41,7 @@ WorldManager::WorldManager()
     : boundary(DEFAULT_WORLD),
       view(DEFAULT_WORLD),
       p_view_following(nullptr),
+      p_tile_layer(nullptr),
       deletion_walk_index(NOT_WALKING),
       refusal_logged(false) {
   setType(WORLD_MANAGER);
@@ -72,6 +75,7 @@ void WorldManager::shutDown() {
   deletion_list.clear();
   refusal_logged = false;
   p_view_following = nullptr;
+  p_tile_layer = nullptr;
   const GraphicsManager& graphics = GraphicsManager::getInstance();
   const Box screen(Vector(), static_cast<float>(graphics.getHorizontal()),
                    static_cast<float>(graphics.getVertical()));
@@ -158,6 +162,7 @@ void WorldManager::deleteRefusedObjects() {
 
 void WorldManager::draw() {
   for (int altitude = 0; altitude <= MAX_ALTITUDE; ++altitude) {
+    if (p_tile_layer != nullptr && p_tile_layer->getAltitude() == altitude) p_tile_layer->draw();
     const ObjectList layer = scene_graph.visibleObjects(altitude);
     for (ObjectListIterator it(&layer); !it.isDone(); it.next()) {
       Object* p_o = it.currentObject();
@@ -190,6 +195,13 @@ int WorldManager::moveObject(Object* p_o, Vector where) {
       p_o->eventHandler(&collision);
       p_other->eventHandler(&collision);
       if (p_o->getSolidness() == HARD && p_other->getSolidness() == HARD) blocked = true;
+    }
+    // Solid tiles stand in the way as HARD objects would.
+    GridPoint tile;
+    if (p_tile_layer != nullptr && p_tile_layer->touchesSolid(getWorldBox(p_o, where), &tile)) {
+      const EventTileCollision collision(where, tile);
+      p_o->eventHandler(&collision);
+      if (p_o->getSolidness() == HARD) blocked = true;
     }
     if (blocked) return -1;
   }
@@ -230,5 +242,8 @@ int WorldManager::setViewFollowing(Object* p_new_view_following) {
 }
 
 SceneGraph& WorldManager::getSceneGraph() { return scene_graph; }
+
+void WorldManager::setTileLayer(TileLayer* p_new_tile_layer) { p_tile_layer = p_new_tile_layer; }
+TileLayer* WorldManager::getTileLayer() const { return p_tile_layer; }
 
 }  // namespace ko

@@ -9,6 +9,7 @@
 #include <korvane/GraphicsManager.h>
 #include <korvane/InputManager.h>
 #include <korvane/LogManager.h>
+#include <korvane/Random.h>
 #include <korvane/WorldManager.h>
 #include <korvane/utility.h>
 
@@ -52,6 +53,7 @@ int TestKit::startUp() {
   setenv("ALSOFT_DRIVERS", "null", 1);
   GraphicsManager::getInstance().setHeadless(true);
   srand(seed);
+  Random::shared().setSeed(seed);
   if (GameManager::getInstance().startUp() != 0) return -1;
   LogManager::getInstance().setFlush(true);
   started = true;

@@ -19,8 +19,9 @@ namespace ko {
 
 class TestKit {
  public:
-  // The seed is given to srand when the engine starts, so that a game that
-  // draws from rand() runs the same way every time.
+  // The seed is given to srand and to Random::shared() when the engine
+  // starts, so that a game that draws from either runs the same way every
+  // time.
   explicit TestKit(unsigned int seed = 1);
   // Shuts the engine down, which deletes every object left in the world.
   ~TestKit();

@@ -18,6 +18,7 @@
 namespace ko {
 
 class Object;
+class TileLayer;
 
 const std::string WORLD_MANAGER = "ko::world_manager";
 
@@ -65,6 +66,12 @@ class WorldManager : public Manager {
 
   SceneGraph& getSceneGraph();
 
+  // The map drawn with the world and in the way of solid objects (see
+  // TileLayer), or null for none (the default; shutDown sets it back).
+  // Non-owning: the game keeps the layer alive while it is set.
+  void setTileLayer(TileLayer* p_new_tile_layer);
+  TileLayer* getTileLayer() const;
+
  private:
   WorldManager();
   void deleteMarkedObjects();
@@ -77,6 +84,7 @@ class WorldManager : public Manager {
   Box boundary;
   Box view;
   Object* p_view_following;
+  TileLayer* p_tile_layer;  // Non-owning.
   SceneGraph scene_graph;
   // Position of the deletion walk in deletion_list, or NOT_WALKING.
   int deletion_walk_index;

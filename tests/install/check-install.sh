@@ -107,7 +107,7 @@ for size in 48 64 128 256; do
 done
 [ -s "$prefix/share/man/man6/korvane.6.gz" ] || fail "no manual page man6/korvane.6.gz"
 [ -s "$prefix/share/metainfo/org.korvane.korvane.metainfo.xml" ] || fail "no desktop metadata"
-for doc in engine.md testing.md examples/coins/main.cpp; do
+for doc in engine.md testing.md toolkit.md examples/coins/main.cpp examples/delve/main.cpp; do
   [ -s "$prefix/share/doc/Korvane/$doc" ] || fail "no $doc under share/doc/Korvane"
 done
 log "layout checked"
@@ -138,6 +138,7 @@ cmake --install "$build_dir" --prefix "$engine_prefix" --component Development \
   fail "cmake --install --component Development: $(cat "$scratch/install-engine-only.txt")"
 [ ! -e "$engine_prefix/share/korvane" ] || fail "the Development component installed the game's data"
 check_coins "$engine_prefix/share/doc/Korvane/examples/coins" "$engine_prefix"
+check_delve "$engine_prefix/share/doc/Korvane/examples/delve" "$engine_prefix"
 
 # --- A player plays a game ---------------------------------------------------------
 

@@ -156,9 +156,10 @@ dpkg-deb -x "$dev_deb" "$engine_root" || fail "cannot unpack $dev_deb"
 config_version=$(find "$engine_root/usr/lib" -path '*/cmake/Korvane/KorvaneConfigVersion.cmake')
 grep -q "set(PACKAGE_VERSION \"$version\")" "$config_version" ||
   fail "the CMake package's version is not $version"
-for doc in engine.md testing.md examples/coins/main.cpp; do
+for doc in engine.md testing.md toolkit.md examples/coins/main.cpp examples/delve/main.cpp; do
   [ -s "$engine_root/usr/share/doc/libkorvane-dev/$doc" ] || fail "the engine package has no $doc"
 done
 check_coins "$engine_root/usr/share/doc/libkorvane-dev/examples/coins" "$engine_root/usr"
+check_delve "$engine_root/usr/share/doc/libkorvane-dev/examples/delve" "$engine_root/usr"
 
 log "passed"

@@ -15,6 +15,7 @@
 #include <korvane/GraphicsManager.h>
 #include <korvane/InputManager.h>
 #include <korvane/LogManager.h>
+#include <korvane/Random.h>
 #include <korvane/TestKit.h>
 #include <korvane/ViewObject.h>
 #include <korvane/WorldManager.h>
@@ -318,6 +319,16 @@ TEST(KitSeed, TheSameSeedGivesTheSameRun) {
   ASSERT_EQ(first.size(), 24u);
   EXPECT_EQ(framesForSeed(42), first);
   EXPECT_NE(framesForSeed(43), first);
+}
+
+// The engine's own generator is seeded with the kit's seed as rand() is.
+TEST(KitSeed, TheSharedGeneratorStartsFromTheKitsSeed) {
+  unsetenv("DISPLAY");
+  ko::Random::shared().setSeed(999);
+  ko::TestKit kit(42);
+  ASSERT_EQ(kit.startUp(), 0);
+  ko::Random expected(42);
+  for (int i = 0; i < 5; i++) EXPECT_EQ(ko::Random::shared().next(), expected.next());
 }
 
 }  // namespace

@@ -88,6 +88,42 @@ check_coins() {
   log "the example ran, moved its player from x $before to $after and quit"
 }
 
+# check_delve EXAMPLE_DIR PREFIX_PATH: the example roguelike as check_coins
+# does the coins game: built against the installed engine with warnings as
+# errors, its tests run with no display, then played: a seed given on the
+# command line, the hero walked with the arrow keys, and Q.
+check_delve() {
+  local example_dir=$1 prefix_path=$2
+  local delve_build="$scratch/delve build"
+  cmake -S "$example_dir" -B "$delve_build" -DCMAKE_PREFIX_PATH="$prefix_path" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror >"$scratch/delve-configure.txt" 2>&1 ||
+    fail "the roguelike does not configure: $(cat "$scratch/delve-configure.txt")"
+  cmake --build "$delve_build" --parallel "$(nproc)" >"$scratch/delve-build.txt" 2>&1 ||
+    fail "the roguelike and its tests do not build: $(cat "$scratch/delve-build.txt")"
+  env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$delve_build" --output-on-failure \
+    --no-tests=error >"$scratch/delve-ctest.txt" 2>&1 ||
+    fail "the roguelike's tests failed without a display: $(cat "$scratch/delve-ctest.txt")"
+  grep -qE '^100% tests passed, 0 tests failed out of [5-9]' "$scratch/delve-ctest.txt" ||
+    fail "the roguelike's tests did not all run: $(cat "$scratch/delve-ctest.txt")"
+  log "the roguelike built against the installed engine and passed its tests without a display"
+
+  (cd "$delve_build" && ALSOFT_DRIVERS=null exec ./delve 2026) >"$scratch/delve-output.txt" 2>&1 &
+  game_pid=$!
+  find_window "$game_pid" "$scratch/delve-output.txt"
+  sleep 1
+  shot "$shots/delve-1.png"
+  local before after
+  before=$(green_player_x "$shots/delve-1.png")
+  [[ "$before" =~ ^[0-9]+$ ]] || fail "no hero on the roguelike's screen"
+  key Left Right Up Down space
+  sleep 1
+  running || fail "the roguelike exited after the arrow keys: $(cat "$scratch/delve-output.txt")"
+  quit_with q
+  no_complaints "$delve_build/korvane.log"
+  grep -q 'delve: seed 2026' "$delve_build/korvane.log" || fail "the roguelike did not log its seed"
+  log "the roguelike ran from seed 2026, took the arrow keys and quit"
+}
+
 # Where the example's green player is: the box around the pixels of exactly
 # its colour.
 green_player_x() {

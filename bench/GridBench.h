@@ -1,0 +1,5 @@
+#pragma once
+
+void benchGrid();
+// Needs the engine started, with its window.
+void benchTileLayer();
