@@ -12,6 +12,7 @@
 
 #include <korvane/GameManager.h>
 #include <korvane/ViewObject.h>
+#include <korvane/WorldManager.h>
 #include "ErrorsObject.h"
 #include "ErrorsObjectList.h"
 #include "GameDriver.h"
@@ -54,6 +55,11 @@ class WordsInOrder : public ::testing::Test {
     p_list = spawner();
     ASSERT_NE(p_list, nullptr);
     p_list->setHighestGap(1 << 30);
+    // The tests place their own blocks: none from the game's first step.
+    p_list->setFirstBlockStep(0);
+    for (ErrorsObject* p_block : blocks()) ko::WorldManager::getInstance().markForDelete(p_block);
+    play(1);
+    ASSERT_TRUE(blocks().empty());
   }
   void TearDown() override { ko::GameManager::getInstance().shutDown(); }
 
