@@ -77,7 +77,8 @@ ErrorsObject::~ErrorsObject() {
 
 void ErrorsObject::loadContent() {
   text = "hello";
-  if (max_number != 0 && list != nullptr) text = list->getContents(rand() % max_number);
+  if (max_number != 0 && list != nullptr)
+    text = list->getContents(list->nextContentsIndex(max_number));
   for (int i = 0; i < hardness; ++i) content[i] = text;
   cursor = LineCursor(text);
   updateBox();

@@ -69,6 +69,8 @@ ErrorsObjectList::ErrorsObjectList()
       speed_up_steps(600),
       game_steps(0),
       first_block_step(FIRST_BLOCK_STEP),
+      contents_in_order(false),
+      next_in_order(0),
       start(true),
       first_release_seen(false),
       tally(mode),
@@ -204,7 +206,9 @@ void ErrorsObjectList::loadContents() {
   const PlayChoices& choices = playChoices();
   if (!choices.texts_file.empty()) {
     contents = PlayerTexts::getInstance().getTexts(choices.texts_file, choices.mode);
+    contents_in_order = choices.mode == PlayMode::WORDS;
     if (!contents.empty()) return;
+    contents_in_order = false;
   }
   contents = ContentsCache::getInstance().getTexts(CONTENTS_FILE);
 }
@@ -212,6 +216,13 @@ void ErrorsObjectList::loadContents() {
 std::string ErrorsObjectList::getContents(int i) const {
   if (i < 0 || i >= getContentsCount()) return std::string();
   return contents[static_cast<size_t>(i)];
+}
+
+int ErrorsObjectList::nextContentsIndex(int count) {
+  if (!contents_in_order) return rand() % count;
+  const int index = next_in_order % count;
+  next_in_order = index + 1;
+  return index;
 }
 
 int ErrorsObjectList::getContentsCount() const { return static_cast<int>(contents.size()); }

@@ -35,6 +35,10 @@ class ErrorsObjectList : public ko::Object {
   void loadContents();
   std::string getContents(int i) const;
   int getContentsCount() const;
+  // The index of the next block's text among count: at random, except for
+  // a player's own texts typed in order, which come as the file has them
+  // (a paragraph is typed as written), from its start again after its end.
+  int nextContentsIndex(int count);
 
   float getMaxHeight() const;
   void setMaxHeight(float new_max_height);
@@ -83,6 +87,9 @@ class ErrorsObjectList : public ko::Object {
   int game_steps;
   int first_block_step;
   std::vector<std::string> contents;
+  // A player's own texts typed in order: the next one to come.
+  bool contents_in_order;
+  int next_in_order;
   bool start;
   bool first_release_seen;
   TypingTally tally;

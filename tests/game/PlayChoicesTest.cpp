@@ -220,6 +220,26 @@ TEST_P(PlayerTextsGame, PlaysTheFilesTextsOrTheBuiltInOnes) {
   EXPECT_EQ(blocks().size(), 1u) << "the first block came";
 }
 
+// A player's paragraph typed in order comes block by block as written,
+// and from its start again after its end.
+TEST_F(Choices, APlayersTextsTypedInOrderComeAsTheFileHasThem) {
+  writeContents({"built in"});
+  const std::string path = "../data/mine.txt";
+  std::ofstream(path, std::ios::binary) << "One, two.\nThree: four!\nFive?\n";
+  playChoices().texts_file = path;
+  playChoices().mode = PlayMode::WORDS;
+  kit().tapKey(ko::Keyboard::P);
+  kit().runSteps(1);
+  ASSERT_NE(spawner(), nullptr);
+  spawner()->setFirstBlockStep(0);
+  std::vector<std::string> came;
+  for (int i = 0; i < 5; i++) {
+    came.push_back((new ErrorsObject(spawner(), spawner()->getContentsCount()))->getText());
+  }
+  EXPECT_EQ(came, (std::vector<std::string>{"One, two.", "Three: four!", "Five?", "One, two.",
+                                            "Three: four!"}));
+}
+
 const std::string WIDE_LINE =
     "Somewhere in la Mancha, in a place whose name I do not care to remember, a gentleman lived "
     "not long ago.";
