@@ -3,7 +3,9 @@
 namespace ko {
 
 EventKeyboard::EventKeyboard()
-    : key_val(Keyboard::UNDEFINED_KEY), keyboard_action(UNDEFINED_KEYBOARD_ACTION) {
+    : key_val(Keyboard::UNDEFINED_KEY),
+      keyboard_action(UNDEFINED_KEYBOARD_ACTION),
+      modifiers(Keyboard::NO_MODIFIER) {
   setType(KEYBOARD_EVENT);
 }
 
@@ -14,5 +16,12 @@ void EventKeyboard::setKeyboardAction(EventKeyboardAction new_action) {
   keyboard_action = new_action;
 }
 EventKeyboardAction EventKeyboard::getKeyboardAction() const { return keyboard_action; }
+
+void EventKeyboard::setModifiers(int new_modifiers) { modifiers = new_modifiers; }
+int EventKeyboard::getModifiers() const { return modifiers; }
+bool EventKeyboard::isShiftHeld() const { return (modifiers & Keyboard::SHIFT_MODIFIER) != 0; }
+bool EventKeyboard::isControlHeld() const { return (modifiers & Keyboard::CONTROL_MODIFIER) != 0; }
+bool EventKeyboard::isAltHeld() const { return (modifiers & Keyboard::ALT_MODIFIER) != 0; }
+bool EventKeyboard::isSystemHeld() const { return (modifiers & Keyboard::SYSTEM_MODIFIER) != 0; }
 
 }  // namespace ko

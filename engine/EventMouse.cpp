@@ -3,7 +3,10 @@
 namespace ko {
 
 EventMouse::EventMouse()
-    : mouse_action(UNDEFINED_MOUSE_ACTION), mouse_button(Mouse::UNDEFINED_MOUSE_BUTTON) {
+    : mouse_action(UNDEFINED_MOUSE_ACTION),
+      mouse_button(Mouse::UNDEFINED_MOUSE_BUTTON),
+      wheel(Mouse::UNDEFINED_WHEEL),
+      wheel_delta(0) {
   setType(MOUSE_EVENT);
 }
 
@@ -19,5 +22,10 @@ Mouse::EventMouseButton EventMouse::getMouseButton() const { return mouse_button
 
 void EventMouse::setMousePosition(Vector new_mouse_xy) { mouse_xy = new_mouse_xy; }
 Vector EventMouse::getMousePosition() const { return mouse_xy; }
+
+void EventMouse::setWheel(Mouse::Wheel new_wheel) { wheel = new_wheel; }
+Mouse::Wheel EventMouse::getWheel() const { return wheel; }
+void EventMouse::setWheelDelta(float new_wheel_delta) { wheel_delta = new_wheel_delta; }
+float EventMouse::getWheelDelta() const { return wheel_delta; }
 
 }  // namespace ko

@@ -89,8 +89,14 @@ bool GameManager::isValid(std::string event_type) const { return event_type == S
 
 void GameManager::run() {
   Clock clock;
-  FramePacer pacer(frame_time);
+  int paced_frame_time = frame_time;
+  FramePacer pacer(paced_frame_time);
   while (!game_over) {
+    if (frame_time != paced_frame_time) {
+      // The oversleep carried was measured against the old frame time.
+      paced_frame_time = frame_time;
+      pacer = FramePacer(paced_frame_time);
+    }
     clock.delta();
     runIteration();
     const int loop_time = static_cast<int>(clock.split());
@@ -116,6 +122,17 @@ void GameManager::runIteration() {
 void GameManager::setGameOver(bool new_game_over) { game_over = new_game_over; }
 bool GameManager::getGameOver() const { return game_over; }
 int GameManager::getFrameTime() const { return frame_time; }
+
+int GameManager::setFrameTime(int new_frame_time) {
+  if (new_frame_time < FRAME_TIME_MIN || new_frame_time > FRAME_TIME_MAX) {
+    LogManager::getInstance().writeLog(
+        "GameManager::setFrameTime(): %d ms is no frame time (%d to %d ms)", new_frame_time,
+        FRAME_TIME_MIN, FRAME_TIME_MAX);
+    return -1;
+  }
+  frame_time = new_frame_time;
+  return 0;
+}
 int GameManager::getStepCount() const { return step_count; }
 
 }  // namespace ko

@@ -40,6 +40,7 @@ GraphicsManager::GraphicsManager()
       background_text_color(WINDOW_BACKGROUND_COLOR_DEFAULT),
       batching(true),
       fullscreen(false),
+      resizable(false),
       key_repeat(true),
       headless(false),
       p_headless_target(std::make_unique<HeadlessTarget>()),
@@ -106,7 +107,8 @@ void GraphicsManager::openWindow() {
     p_window->create(sf::VideoMode::getDesktopMode(), windowTitle(), sf::Style::Fullscreen,
                      settings);
   } else {
-    p_window->create(windowedMode(), windowTitle(), WINDOW_STYLE_DEFAULT, settings);
+    p_window->create(windowedMode(), windowTitle(),
+                     WINDOW_STYLE_DEFAULT | (resizable ? sf::Style::Resize : 0), settings);
   }
   applyWindowIcon();
   p_window->setMouseCursorVisible(false);
@@ -188,6 +190,18 @@ int GraphicsManager::setFullscreen(bool on) {
 }
 
 bool GraphicsManager::isFullscreen() const { return fullscreen; }
+
+int GraphicsManager::setResizable(bool on) {
+  if (p_window != nullptr) {
+    LogManager::getInstance().writeLog(
+        "GraphicsManager::setResizable(): the window is open; set it before startUp");
+    return -1;
+  }
+  resizable = on;
+  return 0;
+}
+
+bool GraphicsManager::isResizable() const { return resizable; }
 
 Letterbox GraphicsManager::getLetterbox() const { return letterbox; }
 

@@ -16,8 +16,9 @@ namespace ko {
 
 namespace {
 
-// Indexed by engine key value 0..72; each names exactly one window-library
-// key, so the table serves both directions.
+// Indexed by engine key value; each names exactly one window-library key,
+// so the table serves both directions. The first DESIGNED_KEY_COUNT are the
+// keys every game gets; the rest only with extended input.
 // clang-format off
 const sf::Keyboard::Key KEY_TABLE[] = {
     sf::Keyboard::Space,     sf::Keyboard::Enter,     sf::Keyboard::Escape,
@@ -45,11 +46,42 @@ const sf::Keyboard::Key KEY_TABLE[] = {
     sf::Keyboard::Num5,      sf::Keyboard::Num6,      sf::Keyboard::Num7,
     sf::Keyboard::Num8,      sf::Keyboard::Num9,      sf::Keyboard::Num0,
     sf::Keyboard::Backspace,
+    sf::Keyboard::Home,      sf::Keyboard::End,       sf::Keyboard::PageUp,
+    sf::Keyboard::PageDown,  sf::Keyboard::Insert,    sf::Keyboard::Delete,
+    sf::Keyboard::Numpad0,   sf::Keyboard::Numpad1,   sf::Keyboard::Numpad2,
+    sf::Keyboard::Numpad3,   sf::Keyboard::Numpad4,   sf::Keyboard::Numpad5,
+    sf::Keyboard::Numpad6,   sf::Keyboard::Numpad7,   sf::Keyboard::Numpad8,
+    sf::Keyboard::Numpad9,   sf::Keyboard::Subtract,  sf::Keyboard::Divide,
+    sf::Keyboard::LAlt,      sf::Keyboard::RAlt,
 };
 // clang-format on
 const int KEY_COUNT = static_cast<int>(sizeof(KEY_TABLE) / sizeof(KEY_TABLE[0]));
-static_assert(sizeof(KEY_TABLE) / sizeof(KEY_TABLE[0]) == Keyboard::BACKSPACE + 1,
+const int DESIGNED_KEY_COUNT = Keyboard::BACKSPACE + 1;
+static_assert(sizeof(KEY_TABLE) / sizeof(KEY_TABLE[0]) == Keyboard::RIGHTALT + 1,
               "one window-library key per engine key");
+
+// Games written for the first keys and mouse actions only never see the
+// others: they would read a new key or a press as one they know.
+bool extended_input = false;
+
+int keysInUse() { return extended_input ? KEY_COUNT : DESIGNED_KEY_COUNT; }
+
+// The modifier bits a window key event carries.
+int modifiersOf(const sf::Event::KeyEvent& key) {
+  return (key.shift ? Keyboard::SHIFT_MODIFIER : 0) |
+         (key.control ? Keyboard::CONTROL_MODIFIER : 0) | (key.alt ? Keyboard::ALT_MODIFIER : 0) |
+         (key.system ? Keyboard::SYSTEM_MODIFIER : 0);
+}
+
+// The modifier bits for what the source holds, either side's key counting.
+int heldModifiers(const InputSource& source) {
+  sf::Event::KeyEvent held{};
+  held.shift = source.isHeld(sf::Keyboard::LShift) || source.isHeld(sf::Keyboard::RShift);
+  held.control = source.isHeld(sf::Keyboard::LControl) || source.isHeld(sf::Keyboard::RControl);
+  held.alt = source.isHeld(sf::Keyboard::LAlt) || source.isHeld(sf::Keyboard::RAlt);
+  held.system = source.isHeld(sf::Keyboard::LSystem) || source.isHeld(sf::Keyboard::RSystem);
+  return modifiersOf(held);
+}
 
 // Window pixels to cells, through where the grid lies in the window.
 Vector eventPixelsToSpaces(int x, int y) {
@@ -228,11 +260,13 @@ void InputManager::getInput(InputSource& source) {
       case sf::Event::KeyPressed:
         keyboard_event.setKey(sfkeyboardToKoKeyboard(event.key.code));
         keyboard_event.setKeyboardAction(KEY_PRESSED);
+        keyboard_event.setModifiers(modifiersOf(event.key));
         onEvent(&keyboard_event);
         break;
       case sf::Event::KeyReleased:
         keyboard_event.setKeyboardAction(KEY_RELEASED);
         keyboard_event.setKey(sfkeyboardToKoKeyboard(event.key.code));
+        keyboard_event.setModifiers(modifiersOf(event.key));
         onEvent(&keyboard_event);
         break;
       case sf::Event::TextEntered:
@@ -246,6 +280,25 @@ void InputManager::getInput(InputSource& source) {
         mouse_event.setMouseAction(BUTTON_RELEASED);
         mouse_event.setMouseButton(sfmouseToKoMouse(event.mouseButton.button));
         mouse_event.setMousePosition(eventPixelsToSpaces(event.mouseButton.x, event.mouseButton.y));
+        onEvent(&mouse_event);
+        break;
+      case sf::Event::MouseButtonPressed:
+        if (!extended_input) break;
+        mouse_event.setMouseAction(BUTTON_PRESSED);
+        mouse_event.setMouseButton(sfmouseToKoMouse(event.mouseButton.button));
+        mouse_event.setMousePosition(eventPixelsToSpaces(event.mouseButton.x, event.mouseButton.y));
+        onEvent(&mouse_event);
+        break;
+      case sf::Event::MouseWheelScrolled:
+        if (!extended_input) break;
+        mouse_event.setMouseAction(WHEEL_SCROLLED);
+        mouse_event.setMouseButton(Mouse::UNDEFINED_MOUSE_BUTTON);
+        mouse_event.setWheel(event.mouseWheelScroll.wheel == sf::Mouse::HorizontalWheel
+                                 ? Mouse::HORIZONTAL_WHEEL
+                                 : Mouse::VERTICAL_WHEEL);
+        mouse_event.setWheelDelta(event.mouseWheelScroll.delta);
+        mouse_event.setMousePosition(
+            eventPixelsToSpaces(event.mouseWheelScroll.x, event.mouseWheelScroll.y));
         onEvent(&mouse_event);
         break;
       case sf::Event::MouseMoved:
@@ -266,10 +319,12 @@ void InputManager::getInput(InputSource& source) {
   // they simply stop being held.
   if (!source.hasFocus()) return;
 
-  for (int key = 0; key < KEY_COUNT; key++) {
+  const int held_modifiers = heldModifiers(source);
+  for (int key = 0; key < keysInUse(); key++) {
     if (source.isHeld(KEY_TABLE[key])) {
       keyboard_event.setKey(static_cast<Keyboard::Key>(key));
       keyboard_event.setKeyboardAction(KEY_DOWN);
+      keyboard_event.setModifiers(held_modifiers);
       onEvent(&keyboard_event);
     }
   }
@@ -304,8 +359,11 @@ Vector InputManager::getMousePosition() const {
   return eventPixelsToSpaces(pixel_pos.x, pixel_pos.y);
 }
 
+void InputManager::setExtendedInput(bool on) { extended_input = on; }
+bool InputManager::isExtendedInput() const { return extended_input; }
+
 Keyboard::Key sfkeyboardToKoKeyboard(sf::Keyboard::Key sf_key) {
-  for (int key = 0; key < KEY_COUNT; key++) {
+  for (int key = 0; key < keysInUse(); key++) {
     if (KEY_TABLE[key] == sf_key) {
       return static_cast<Keyboard::Key>(key);
     }
@@ -314,9 +372,12 @@ Keyboard::Key sfkeyboardToKoKeyboard(sf::Keyboard::Key sf_key) {
 }
 
 sf::Keyboard::Key kokeyboardToSfKeyboard(Keyboard::Key ko_key) {
-  if (ko_key < 0 || ko_key >= KEY_COUNT) {
-    return sf::Keyboard::Unknown;
-  }
+  if (ko_key >= keysInUse()) return sf::Keyboard::Unknown;
+  return windowKey(ko_key);
+}
+
+sf::Keyboard::Key windowKey(Keyboard::Key ko_key) {
+  if (ko_key < 0 || ko_key >= KEY_COUNT) return sf::Keyboard::Unknown;
   return KEY_TABLE[ko_key];
 }
 

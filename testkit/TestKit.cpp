@@ -17,10 +17,16 @@ namespace ko {
 
 namespace {
 
-void queueKey(Keyboard::Key key, bool pressed) {
+void queueKey(Keyboard::Key key, bool pressed, int modifiers) {
   sf::Event event{};
   event.type = pressed ? sf::Event::KeyPressed : sf::Event::KeyReleased;
-  event.key.code = kokeyboardToSfKeyboard(key);
+  // The real key whether or not the game takes it: the input manager
+  // decides, as with a window.
+  event.key.code = windowKey(key);
+  event.key.shift = (modifiers & Keyboard::SHIFT_MODIFIER) != 0;
+  event.key.control = (modifiers & Keyboard::CONTROL_MODIFIER) != 0;
+  event.key.alt = (modifiers & Keyboard::ALT_MODIFIER) != 0;
+  event.key.system = (modifiers & Keyboard::SYSTEM_MODIFIER) != 0;
   InputManager::getInstance().queueWindowEvent(event);
 }
 
@@ -70,12 +76,16 @@ int TestKit::runSteps(int n) {
   return run;
 }
 
-void TestKit::pressKey(Keyboard::Key key) { queueKey(key, true); }
-void TestKit::releaseKey(Keyboard::Key key) { queueKey(key, false); }
+void TestKit::pressKey(Keyboard::Key key) { pressKey(key, Keyboard::NO_MODIFIER); }
+void TestKit::releaseKey(Keyboard::Key key) { releaseKey(key, Keyboard::NO_MODIFIER); }
+void TestKit::tapKey(Keyboard::Key key) { tapKey(key, Keyboard::NO_MODIFIER); }
 
-void TestKit::tapKey(Keyboard::Key key) {
-  pressKey(key);
-  releaseKey(key);
+void TestKit::pressKey(Keyboard::Key key, int modifiers) { queueKey(key, true, modifiers); }
+void TestKit::releaseKey(Keyboard::Key key, int modifiers) { queueKey(key, false, modifiers); }
+
+void TestKit::tapKey(Keyboard::Key key, int modifiers) {
+  pressKey(key, modifiers);
+  releaseKey(key, modifiers);
 }
 
 void TestKit::enterText(const std::string& text) {
@@ -109,6 +119,18 @@ void TestKit::queueButton(Mouse::EventMouseButton button, bool pressed) {
 
 void TestKit::pressButton(Mouse::EventMouseButton button) { queueButton(button, true); }
 void TestKit::releaseButton(Mouse::EventMouseButton button) { queueButton(button, false); }
+
+void TestKit::scrollWheel(float delta, Mouse::Wheel wheel) {
+  sf::Event event{};
+  event.type = sf::Event::MouseWheelScrolled;
+  event.mouseWheelScroll.wheel =
+      wheel == Mouse::HORIZONTAL_WHEEL ? sf::Mouse::HorizontalWheel : sf::Mouse::VerticalWheel;
+  event.mouseWheelScroll.delta = delta;
+  const sf::Vector2i pixel = pointerPixel();
+  event.mouseWheelScroll.x = pixel.x;
+  event.mouseWheelScroll.y = pixel.y;
+  InputManager::getInstance().queueWindowEvent(event);
+}
 
 void TestKit::click(Vector cell, Mouse::EventMouseButton button) {
   moveMouse(cell);

@@ -2,11 +2,16 @@
 
 namespace ko {
 
-void HeadlessInput::queue(const sf::Event& event) {
-  events.push_back(event);
+void HeadlessInput::queue(const sf::Event& window_event) {
+  sf::Event event = window_event;
   switch (event.type) {
     case sf::Event::KeyPressed:
     case sf::Event::KeyReleased:
+      // As X reports them: the modifier keys held before this event count.
+      event.key.shift |= keys[sf::Keyboard::LShift] || keys[sf::Keyboard::RShift];
+      event.key.control |= keys[sf::Keyboard::LControl] || keys[sf::Keyboard::RControl];
+      event.key.alt |= keys[sf::Keyboard::LAlt] || keys[sf::Keyboard::RAlt];
+      event.key.system |= keys[sf::Keyboard::LSystem] || keys[sf::Keyboard::RSystem];
       if (event.key.code >= 0 && event.key.code < sf::Keyboard::KeyCount) {
         keys[event.key.code] = event.type == sf::Event::KeyPressed;
       }
@@ -21,9 +26,13 @@ void HeadlessInput::queue(const sf::Event& event) {
     case sf::Event::MouseMoved:
       pointer_pixel = sf::Vector2i(event.mouseMove.x, event.mouseMove.y);
       break;
+    case sf::Event::MouseWheelScrolled:
+      pointer_pixel = sf::Vector2i(event.mouseWheelScroll.x, event.mouseWheelScroll.y);
+      break;
     default:
       break;
   }
+  events.push_back(event);
 }
 
 void HeadlessInput::reset() { *this = HeadlessInput(); }

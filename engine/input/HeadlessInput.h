@@ -12,8 +12,9 @@ namespace ko {
 class HeadlessInput : public InputSource {
  public:
   // Queues an event, and holds or lets go of the key or button it names,
-  // or moves the pointer, at once.
-  void queue(const sf::Event& event);
+  // or moves the pointer, at once. A key event gets the modifiers of the
+  // modifier keys held before it added, as from a window.
+  void queue(const sf::Event& window_event);
   // Nothing queued, nothing held, the pointer at the origin.
   void reset();
 

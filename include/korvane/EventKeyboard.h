@@ -94,6 +94,40 @@ enum Key : int {
   Num9,
   Num0,
   BACKSPACE,
+  // Delivered only with extended input on (InputManager::setExtendedInput);
+  // otherwise these keys arrive as UNDEFINED_KEY. SFML does not tell the
+  // keypad's Enter from the main one: both are RETURN. The keypad's + and *
+  // are PLUS and MULTIPLY above.
+  HOME,
+  END,
+  PAGEUP,
+  PAGEDOWN,
+  INSERT,
+  DELETE,
+  Numpad0,
+  Numpad1,
+  Numpad2,
+  Numpad3,
+  Numpad4,
+  Numpad5,
+  Numpad6,
+  Numpad7,
+  Numpad8,
+  Numpad9,
+  SUBTRACT,
+  DIVIDE,
+  LEFTALT,
+  RIGHTALT,
+};
+
+// Modifier keys held with a key, as a set of bits.
+enum Modifier : int {
+  NO_MODIFIER = 0,
+  SHIFT_MODIFIER = 1,
+  CONTROL_MODIFIER = 2,
+  ALT_MODIFIER = 4,
+  // The Windows, Command or Super key.
+  SYSTEM_MODIFIER = 8,
 };
 }  // namespace Keyboard
 
@@ -106,9 +140,19 @@ class EventKeyboard : public Event {
   void setKeyboardAction(EventKeyboardAction new_action);
   EventKeyboardAction getKeyboardAction() const;
 
+  // The modifier keys held as the key was pressed, released or found
+  // held: Keyboard::Modifier bits, either side's key counting.
+  void setModifiers(int new_modifiers);
+  int getModifiers() const;
+  bool isShiftHeld() const;
+  bool isControlHeld() const;
+  bool isAltHeld() const;
+  bool isSystemHeld() const;
+
  private:
   Keyboard::Key key_val;
   EventKeyboardAction keyboard_action;
+  int modifiers;
 };
 
 }  // namespace ko

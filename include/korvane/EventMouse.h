@@ -14,6 +14,9 @@ enum EventMouseAction : int {
   BUTTON_RELEASED,
   BUTTON_DOWN,
   MOUSE_MOVED,
+  // Delivered only with extended input on (InputManager::setExtendedInput).
+  BUTTON_PRESSED,
+  WHEEL_SCROLLED,
 };
 
 namespace Mouse {
@@ -22,6 +25,12 @@ enum EventMouseButton : int {
   LEFT_BUTTON,
   RIGHT_BUTTON,
   MIDDLE_BUTTON,
+};
+
+enum Wheel : int {
+  UNDEFINED_WHEEL = -1,
+  VERTICAL_WHEEL,
+  HORIZONTAL_WHEEL,
 };
 }  // namespace Mouse
 
@@ -35,11 +44,20 @@ class EventMouse : public Event {
   Mouse::EventMouseButton getMouseButton() const;
   void setMousePosition(Vector new_mouse_xy);
   Vector getMousePosition() const;
+  // WHEEL_SCROLLED: which wheel, and by how much: positive up or left,
+  // negative down or right, in notches (a fraction of one on a touchpad
+  // or a fine-grained wheel). The button of a wheel event is undefined.
+  void setWheel(Mouse::Wheel new_wheel);
+  Mouse::Wheel getWheel() const;
+  void setWheelDelta(float new_wheel_delta);
+  float getWheelDelta() const;
 
  private:
   EventMouseAction mouse_action;
   Mouse::EventMouseButton mouse_button;
   Vector mouse_xy;
+  Mouse::Wheel wheel;
+  float wheel_delta;
 };
 
 }  // namespace ko

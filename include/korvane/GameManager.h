@@ -10,6 +10,10 @@ namespace ko {
 const std::string GAME_MANAGER = "ko::game_manager";
 const std::string CONFIG_FILENAME = "ko-config.txt";
 const int FRAME_TIME_DEFAULT = 33;
+// A frame time above a second leaves the window unanswered long enough for
+// a desktop to call the game hung.
+const int FRAME_TIME_MIN = 1;
+const int FRAME_TIME_MAX = 1000;
 
 class GameManager : public Manager {
  public:
@@ -41,6 +45,11 @@ class GameManager : public Manager {
   void setGameOver(bool new_game_over = true);
   bool getGameOver() const;
   int getFrameTime() const;
+  // Milliseconds per loop iteration, FRAME_TIME_DEFAULT unless set; a
+  // running loop takes it from its next iteration. Returns 0, or -1 (with
+  // a log line, the frame time left as it was) outside
+  // FRAME_TIME_MIN..FRAME_TIME_MAX.
+  int setFrameTime(int new_frame_time);
   int getStepCount() const;
 
  private:

@@ -121,6 +121,13 @@ class GraphicsManager : public Manager {
   // window does not open.
   int setFullscreen(bool on);
   bool isFullscreen() const;
+  // A window the person can resize (off by default: the designed window
+  // keeps its size). Its grid is letterboxed into any size as in
+  // fullscreen, mouse positions mapped to cells the same way; kept across
+  // setFullscreen. Returns 0, or -1 (with a log line) once the window is
+  // open: set it before startUp.
+  int setResizable(bool on);
+  bool isResizable() const;
   // Where the grid lies in the window: the whole of the designed window,
   // the centred scaled grid in fullscreen. The window's view is this
   // letterbox's view, so SFML drawing through getWindow() stays in grid
@@ -200,6 +207,7 @@ class GraphicsManager : public Manager {
   sf::Color background_text_color;
   bool batching;
   bool fullscreen;
+  bool resizable;
   bool key_repeat;
   Letterbox letterbox;
   // The window size the letterbox was made for: the back buffer's, as

@@ -57,14 +57,28 @@ class InputManager : public Manager {
   // Ignored with a window.
   void queueWindowEvent(const sf::Event& event);
 
+  // Off by default: games get the first 73 keys (up to BACKSPACE; others
+  // arrive as UNDEFINED_KEY) and the mouse's releases, moves and held
+  // buttons. On: the keys after BACKSPACE too (Home, End, the keypad,
+  // Alt...), and mouse BUTTON_PRESSED and WHEEL_SCROLLED events; the key
+  // conversions below follow. Modifiers come on keyboard events either way.
+  // Kept across startUp and shutDown.
+  void setExtendedInput(bool on);
+  bool isExtendedInput() const;
+
  private:
   InputManager();
   // Delivers what the source has pending, then what it holds.
   void getInput(InputSource& source);
 };
 
+// Through the keys in use (see setExtendedInput): a key outside them is
+// UNDEFINED_KEY one way and sf::Keyboard::Unknown the other.
 Keyboard::Key sfkeyboardToKoKeyboard(sf::Keyboard::Key sf_key);
 sf::Keyboard::Key kokeyboardToSfKeyboard(Keyboard::Key ko_key);
+// The window library's key for any engine key, extended input on or off:
+// for code that makes window events (the test kit); Unknown outside.
+sf::Keyboard::Key windowKey(Keyboard::Key ko_key);
 Mouse::EventMouseButton sfmouseToKoMouse(sf::Mouse::Button sf_button);
 sf::Mouse::Button komouseToSfMouse(Mouse::EventMouseButton ko_button);
 

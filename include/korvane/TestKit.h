@@ -44,6 +44,13 @@ class TestKit {
   void pressKey(Keyboard::Key key);
   void releaseKey(Keyboard::Key key);
   void tapKey(Keyboard::Key key);
+  // With the modifiers (Keyboard::Modifier bits) held, beside those of
+  // modifier keys pressed: kit.tapKey(Keyboard::HOME,
+  // Keyboard::CONTROL_MODIFIER) is Ctrl+Home. Keys after BACKSPACE reach
+  // the game only with extended input on (InputManager::setExtendedInput).
+  void pressKey(Keyboard::Key key, int modifiers);
+  void releaseKey(Keyboard::Key key, int modifiers);
+  void tapKey(Keyboard::Key key, int modifiers);
   // One text event per character of text (UTF-8; a byte that is not
   // UTF-8 enters U+FFFD), as the window reports what a person typed. A
   // real keyboard sends the key as well: tap it too where the game reads
@@ -57,6 +64,9 @@ class TestKit {
   void pressButton(Mouse::EventMouseButton button);
   void releaseButton(Mouse::EventMouseButton button);
   void click(Vector cell, Mouse::EventMouseButton button = Mouse::LEFT_BUTTON);
+  // A wheel turned by delta notches where the pointer is (positive up or
+  // left). Presses and the wheel reach the game only with extended input.
+  void scrollWheel(float delta, Mouse::Wheel wheel = Mouse::VERTICAL_WHEEL);
 
   // The frame shown by the last iteration: each row as text (a space where
   // nothing, or whitespace, is drawn), and single cells. Outside the

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <korvane/EventKeyboard.h>
+#include <korvane/EventMouse.h>
 #include <korvane/EventText.h>
 #include <korvane/EventView.h>
 #include <korvane/GameManager.h>

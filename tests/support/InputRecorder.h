@@ -16,9 +16,12 @@ struct InputSeen {
   bool keyboard = false;
   ko::Keyboard::Key key = ko::Keyboard::UNDEFINED_KEY;
   ko::EventKeyboardAction key_action = ko::UNDEFINED_KEYBOARD_ACTION;
+  int modifiers = ko::Keyboard::NO_MODIFIER;
   ko::EventMouseAction mouse_action = ko::UNDEFINED_MOUSE_ACTION;
   ko::Mouse::EventMouseButton button = ko::Mouse::UNDEFINED_MOUSE_BUTTON;
   ko::Vector position;
+  ko::Mouse::Wheel wheel = ko::Mouse::UNDEFINED_WHEEL;
+  float wheel_delta = 0;
 };
 
 class InputRecorder : public ko::Object {
@@ -38,11 +41,14 @@ class InputRecorder : public ko::Object {
       record.keyboard = true;
       record.key = p_k->getKey();
       record.key_action = p_k->getKeyboardAction();
+      record.modifiers = p_k->getModifiers();
     } else if (p_e->getType() == ko::MOUSE_EVENT) {
       const auto* p_m = static_cast<const ko::EventMouse*>(p_e);
       record.mouse_action = p_m->getMouseAction();
       record.button = p_m->getMouseButton();
       record.position = p_m->getMousePosition();
+      record.wheel = p_m->getWheel();
+      record.wheel_delta = p_m->getWheelDelta();
     } else {
       return 0;
     }
