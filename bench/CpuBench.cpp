@@ -5,8 +5,8 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -83,7 +83,6 @@ double percentWhilePaused(int milliseconds) {
   return 100.0 * used / elapsed;
 }
 
-
 // The share of a processor a child on the given path uses in a game.
 double childGamePercent(bool swap) {
   char self[4096];
@@ -117,8 +116,9 @@ void benchProcessorUseByPath() {
     copy += childGamePercent(false) / rounds;
     swap += childGamePercent(true) / rounds;
   }
-  printSection("Processor use in a game, by the way frames are shown (% of one processor, "
-               "mean of 2 alternated rounds)");
+  printSection(
+      "Processor use in a game, by the way frames are shown (% of one processor, "
+      "mean of 2 alternated rounds)");
   printRow("copy path", format("%.1f %%", copy));
   printRow("swap path (KO_SWAP_BUFFERS=1)", format("%.1f %%", swap));
   printRow("ratio swap / copy", format("%.2fx", copy > 0 ? swap / copy : 0));

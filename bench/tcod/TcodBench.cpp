@@ -1,8 +1,10 @@
 // The same screens as the engine's drawing bench (../Cases.h), drawn with
 // libtcod through its SDL2 and OpenGL 2 renderers, in a 1024 x 768 window
-// and fullscreen, for the ratios in one table. Prints one line per
+// and in one as big as the bench's screen (1920 x 1080), for the ratios in
+// one table. The big one is a window covering the screen rather than
+// fullscreen, which on a display with no window manager keeps the window's
+// first size. Prints one line per
 // renderer, size and case: "<renderer> <size> <case> <ms per frame>".
-#include <SDL2/SDL.h>
 #include <libtcod.h>
 
 #include <chrono>
@@ -61,20 +63,19 @@ int main(int argc, char** argv) {
   } renderers[] = {{"sdl2", TCOD_RENDERER_SDL2}, {"opengl2", TCOD_RENDERER_OPENGL2}};
   const struct {
     const char* name;
-    int flags;
-  } sizes[] = {{"window", 0}, {"fullscreen", SDL_WINDOW_FULLSCREEN_DESKTOP}};
+    int width, height;
+  } sizes[] = {{"window", 1024, 768}, {"fullscreen", 1920, 1080}};
   for (const auto& size : sizes) {
     for (const auto& r : renderers) {
       TCOD_ContextParams params{};
       params.tcod_version = TCOD_COMPILEDVERSION;
-      params.pixel_width = 1024;
-      params.pixel_height = 768;
+      params.pixel_width = size.width;
+      params.pixel_height = size.height;
       params.columns = COLUMNS;
       params.rows = ROWS;
       params.renderer_type = r.type;
       params.tileset = TCOD_get_default_tileset();
       params.vsync = 0;
-      params.sdl_window_flags = size.flags;
       params.window_title = "tcod bench";
       TCOD_Context* context = nullptr;
       if (TCOD_context_new(&params, &context) < 0) {
