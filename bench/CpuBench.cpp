@@ -5,8 +5,12 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include <korvane/EventKeyboard.h>
 #include <korvane/EventStep.h>
@@ -79,7 +83,46 @@ double percentWhilePaused(int milliseconds) {
   return 100.0 * used / elapsed;
 }
 
+// The share of a processor a child on the given path uses in a game.
+double childGamePercent(bool swap) {
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return 0;
+  self[length] = 0;
+  const std::string command =
+      std::string("KO_SWAP_BUFFERS=") + (swap ? "1" : "0") + " '" + self + "' --game-cpu";
+  FILE* p_out = popen(command.c_str(), "r");
+  if (p_out == nullptr) return 0;
+  double percent = 0;
+  if (std::fscanf(p_out, "%lf", &percent) != 1) percent = 0;
+  pclose(p_out);
+  return percent;
+}
+
 }  // namespace
+
+double gameProcessorUse() {
+  loadResources();
+  populateWorld();
+  sendKey(ko::Keyboard::P, ko::KEY_PRESSED);
+  return percentWhileRunning(240);
+}
+
+void benchProcessorUseByPath() {
+  // Alternated, so that a busy spell on the machine hits both paths alike.
+  double copy = 0, swap = 0;
+  const int rounds = 2;
+  for (int round = 0; round < rounds; ++round) {
+    copy += childGamePercent(false) / rounds;
+    swap += childGamePercent(true) / rounds;
+  }
+  printSection(
+      "Processor use in a game, by the way frames are shown (% of one processor, "
+      "mean of 2 alternated rounds)");
+  printRow("copy path", format("%.1f %%", copy));
+  printRow("swap path (KO_SWAP_BUFFERS=1)", format("%.1f %%", swap));
+  printRow("ratio swap / copy", format("%.2fx", copy > 0 ? swap / copy : 0));
+}
 
 void benchProcessorUse() {
   loadResources();

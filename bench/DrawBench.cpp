@@ -2,9 +2,10 @@
 // the time to submit it, and the time of the whole frame up to the swap,
 // in the designed window and fullscreen on the display (1920 x 1080 under
 // the bench command), where every glyph is bigger. Then frames as games
-// draw them (every cell changing, none, a few falling blocks) against
-// libtcod's renderers, run as a separate program (KO_TCOD_BENCH) on the
-// same display between the engine's rounds.
+// draw them (every cell changing, none, 5 % scattered, falling blocks) on
+// the copy path and the swap path, against libtcod's renderers, run as a
+// separate program (KO_TCOD_BENCH) on the same display between the
+// engine's rounds.
 #include "DrawBench.h"
 
 #include <algorithm>
@@ -15,7 +16,10 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include <korvane/GraphicsManager.h>
+#include "Cases.h"
 #include "Table.h"
 
 namespace {
@@ -26,97 +30,120 @@ double milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Frame `step` of a case, as the libtcod side draws it: every cell
-// changing, none, or the cells of a few falling blocks (about one in
-// twenty).
-bool changed(const std::string& which, int col, int row, int step) {
-  if (which == "all") return step % 2 == 1;
-  if (which == "none") return false;
-  return (col / 4 + row + step) % 20 == 0 && col % 4 != 3;
-}
-
-void drawCase(const std::string& which, int step) {
+void drawScreen(const bench_cases::Screens& screens) {
   ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
-  const std::string glyphs = "the quick brown fox jumps over the lazy dog SEGMENTATION FAULT";
-  for (int row = 0; row < 24; ++row) {
-    for (int col = 0; col < 80; ++col) {
-      const int shift = changed(which, col, row, step) ? 7 : 0;
-      const char ch = glyphs[static_cast<size_t>(row * 80 + col + shift) % glyphs.size()];
-      graphics.drawCh(ko::Vector(static_cast<float>(col), static_cast<float>(row)), ch,
-                      static_cast<ko::Color>((row + col + shift) % 8));
+  for (int row = 0; row < bench_cases::ROWS; ++row) {
+    for (int col = 0; col < bench_cases::COLUMNS; ++col) {
+      graphics.drawCh(ko::Vector(static_cast<float>(col), static_cast<float>(row)),
+                      screens.glyph(col, row), static_cast<ko::Color>(screens.ink(col, row)));
     }
   }
 }
 
-double caseMilliseconds(const std::string& which, int frames) {
+// Every cell changing, for the rows that compare submission and showing.
+void drawCase(const std::string& which, int step) {
+  bench_cases::Screens screens(which.c_str());
+  for (int i = 0; i <= step % 2; ++i) screens.step();
+  drawScreen(screens);
+}
+
+double caseMilliseconds(const char* which, int frames) {
   ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+  bench_cases::Screens screens(which);
   for (int i = 0; i < 5; ++i) {
-    drawCase(which, i);
+    screens.step();
+    drawScreen(screens);
     graphics.swapBuffers();
   }
   const Clock::time_point start = Clock::now();
   for (int i = 0; i < frames; ++i) {
-    drawCase(which, i);
+    screens.step();
+    drawScreen(screens);
     graphics.swapBuffers();
   }
   return milliseconds(Clock::now() - start) / frames;
 }
 
-// "<renderer> <case>" to ms per frame, from one run of the libtcod bench;
-// empty if it is not there.
-std::map<std::string, double> tcodMilliseconds(int frames) {
-  std::map<std::string, double> times;
-  const char* program = std::getenv("KO_TCOD_BENCH");
-  if (program == nullptr || *program == 0) return times;
-  const std::string command = std::string(program) + " ko-font.ttf " + std::to_string(frames);
+// Runs a command and reads its "<name...> <number>" lines, keeping the
+// smallest number for each name with prefix in front of it.
+void keepBestOf(const std::string& command, const std::string& prefix,
+                std::map<std::string, double>& best) {
   FILE* p_out = popen(command.c_str(), "r");
-  if (p_out == nullptr) return times;
-  char renderer[32], which[32];
-  double ms;
-  while (std::fscanf(p_out, "%31s %31s %lf", renderer, which, &ms) == 3) {
-    times[std::string(renderer) + " " + which] = ms;
+  if (p_out == nullptr) return;
+  char line[256];
+  while (std::fgets(line, sizeof line, p_out) != nullptr) {
+    std::string text(line);
+    const std::size_t space = text.find_last_of(' ');
+    if (space == std::string::npos) continue;
+    const std::string key = prefix + text.substr(0, space);
+    const double ms = std::atof(text.c_str() + space + 1);
+    const auto it = best.find(key);
+    if (it == best.end() || ms < it->second) best[key] = ms;
   }
   pclose(p_out);
-  return times;
 }
+
+// This program again, in a child, on one path: KO_SWAP_BUFFERS is read when
+// a window opens.
+std::string onPath(bool swap, const std::string& arguments) {
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return "false";
+  self[length] = 0;
+  return std::string("KO_SWAP_BUFFERS=") + (swap ? "1" : "0") + " '" + self + "' " + arguments;
+}
+
+const char* caseLabel(const std::string& which) {
+  if (which == "all") return "every cell changing";
+  if (which == "none") return "unchanged";
+  if (which == "spread") return "5 % changing, spread";
+  return "falling blocks";
+}
+
+}  // namespace
 
 void benchAgainstTcod() {
   const int frames = 60;
-  const char* cases[] = {"all", "none", "some"};
   std::map<std::string, double> best;
-  auto keepBest = [&best](const std::string& key, double ms) {
-    const auto it = best.find(key);
-    if (it == best.end() || ms < it->second) best[key] = ms;
-  };
+  const char* tcod = std::getenv("KO_TCOD_BENCH");
+  const bool with_tcod = tcod != nullptr && *tcod != 0;
   for (int round = 0; round < 3; ++round) {
-    for (const char* which : cases)
-      keepBest(std::string("korvane ") + which, caseMilliseconds(which, frames));
-    for (const auto& t : tcodMilliseconds(frames)) keepBest(t.first, t.second);
+    keepBestOf(onPath(false, "--draw-cases"), "copy ", best);
+    keepBestOf(onPath(true, "--draw-cases"), "swap ", best);
+    if (with_tcod) {
+      keepBestOf(std::string(tcod) + " ko-font.ttf " + std::to_string(frames), "", best);
+    }
   }
   printSection(
-      "Frames of 80 x 24 cells, 1024 x 768, against libtcod (ms per frame, best of 3 "
-      "interleaved rounds)");
-  const char* labels[] = {"(a) every cell changing", "(b) an unchanged frame",
-                          "(c) about 5 % of the cells changing"};
-  for (int i = 0; i < 3; ++i) {
-    const std::string which = cases[i];
-    const double korvane = best["korvane " + which];
-    printRow(std::string(labels[i]) + ": Korvane", format("%.2f", korvane));
-    const auto sdl2 = best.find("sdl2 " + which), gl2 = best.find("opengl2 " + which);
-    if (sdl2 == best.end() || gl2 == best.end()) {
-      printRow(std::string(labels[i]) + ": libtcod", "not measured (KO_TCOD_BENCH unset?)");
-      continue;
-    }
-    printRow(std::string(labels[i]) + ": libtcod SDL2", format("%.2f", sdl2->second));
-    printRow(std::string(labels[i]) + ": libtcod OpenGL 2", format("%.2f", gl2->second));
-    printRow(std::string(labels[i]) + ": ratio Korvane / best libtcod",
-             format("%.2fx", korvane / std::min(sdl2->second, gl2->second)));
-    if (which == "all") {
-      printRow(std::string(labels[i]) + ": ratio Korvane / libtcod OpenGL 2",
-               format("%.2fx", korvane / gl2->second));
+      "Frames of 80 x 24 cells against libtcod (ms per frame, best of 3 interleaved rounds; "
+      "ratios to the faster libtcod renderer)");
+  std::printf("  %-34s %7s %7s %7s %7s %9s %9s\n", "", "copy", "swap", "SDL2", "OpenGL2",
+              "copy/best", "swap/best");
+  for (const char* size : {"window", "fullscreen"}) {
+    for (const char* which : bench_cases::NAMES) {
+      const std::string key = std::string(size) + " " + which;
+      auto get = [&best](const std::string& k) {
+        const auto it = best.find(k);
+        return it == best.end() ? 0.0 : it->second;
+      };
+      const double copy = get("copy " + key), swap = get("swap " + key);
+      const double sdl2 = get("sdl2 " + key), gl2 = get("opengl2 " + key);
+      const std::string label =
+          std::string(size == std::string("window") ? "1024 x 768" : "fullscreen") + ", " +
+          caseLabel(which);
+      if (sdl2 <= 0 || gl2 <= 0) {
+        std::printf("  %-34s %7.2f %7.2f   libtcod not measured (KO_TCOD_BENCH unset?)\n",
+                    label.c_str(), copy, swap);
+        continue;
+      }
+      const double faster = std::min(sdl2, gl2);
+      std::printf("  %-34s %7.2f %7.2f %7.2f %7.2f %8.2fx %8.2fx\n", label.c_str(), copy, swap,
+                  sdl2, gl2, copy / faster, swap / faster);
     }
   }
 }
+
+namespace {
 
 struct FrameTimes {
   double submit_ms;
@@ -188,4 +215,18 @@ void benchDrawing() {
             fullscreen);
   graphics.setBatching(true);
   benchAgainstTcod();
+}
+
+void benchDrawCases(const std::string& only_size, const std::string& only_case, int frames) {
+  ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+  for (const char* size : {"window", "fullscreen"}) {
+    if (!only_size.empty() && only_size != size) continue;
+    graphics.setFullscreen(size == std::string("fullscreen"));
+    for (const char* which : bench_cases::NAMES) {
+      if (!only_case.empty() && only_case != which) continue;
+      std::printf("%s %s %.3f\n", size, which, caseMilliseconds(which, frames));
+      std::fflush(stdout);
+    }
+  }
+  graphics.setFullscreen(false);
 }

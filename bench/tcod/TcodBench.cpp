@@ -1,49 +1,47 @@
-// The same three screens as the engine's drawing bench, drawn with libtcod
-// through its SDL2 and OpenGL 2 renderers, for the ratios in one table.
-// Prints one line per renderer and case: "<renderer> <case> <ms per frame>".
+// The same screens as the engine's drawing bench (../Cases.h), drawn with
+// libtcod through its SDL2 and OpenGL 2 renderers, in a 1024 x 768 window
+// and in one as big as the bench's screen (1920 x 1080), for the ratios in
+// one table. The big one is a window covering the screen rather than
+// fullscreen, which on a display with no window manager keeps the window's
+// first size. Prints one line per
+// renderer, size and case: "<renderer> <size> <case> <ms per frame>".
 #include <libtcod.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "../Cases.h"
 
 namespace {
 
-const int COLUMNS = 80, ROWS = 24;
-const char GLYPHS[] = "the quick brown fox jumps over the lazy dog SEGMENTATION FAULT";
+using bench_cases::COLUMNS;
+using bench_cases::ROWS;
+
 const TCOD_ColorRGB INKS[8] = {{0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
                                {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 
-// Frame `step` of a case: every cell changing, none, or the cells of a few
-// falling blocks (about one in twenty).
-bool changed(const char* which, int col, int row, int step) {
-  if (std::strcmp(which, "all") == 0) return step % 2 == 1;
-  if (std::strcmp(which, "none") == 0) return false;
-  return (col / 4 + row + step) % 20 == 0 && col % 4 != 3;
-}
-
-void fill(TCOD_Console* console, const char* which, int step) {
-  const int count = static_cast<int>(sizeof GLYPHS - 1);
+void fill(TCOD_Console* console, const bench_cases::Screens& screens) {
+  const TCOD_ColorRGB black{0, 0, 0};
   for (int row = 0; row < ROWS; ++row) {
     for (int col = 0; col < COLUMNS; ++col) {
-      const int shift = changed(which, col, row, step) ? 7 : 0;
-      const TCOD_ColorRGB ink = INKS[(row + col + shift) % 8];
-      const TCOD_ColorRGB black{0, 0, 0};
-      TCOD_console_put_char_ex(console, col, row, GLYPHS[(row * COLUMNS + col + shift) % count],
-                               ink, black);
+      TCOD_console_put_char_ex(console, col, row, screens.glyph(col, row),
+                               INKS[screens.ink(col, row)], black);
     }
   }
 }
 
 double measure(TCOD_Context* context, TCOD_Console* console, const char* which, int frames) {
+  bench_cases::Screens screens(which);
   for (int i = 0; i < 5; ++i) {
-    fill(console, which, i);
+    screens.step();
+    fill(console, screens);
     TCOD_context_present(context, console, nullptr);
   }
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) {
-    fill(console, which, i);
+    screens.step();
+    fill(console, screens);
     TCOD_context_present(context, console, nullptr);
   }
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
@@ -63,29 +61,36 @@ int main(int argc, char** argv) {
     const char* name;
     int type;
   } renderers[] = {{"sdl2", TCOD_RENDERER_SDL2}, {"opengl2", TCOD_RENDERER_OPENGL2}};
-  for (const auto& r : renderers) {
-    TCOD_ContextParams params{};
-    params.tcod_version = TCOD_COMPILEDVERSION;
-    params.pixel_width = 1024;
-    params.pixel_height = 768;
-    params.columns = COLUMNS;
-    params.rows = ROWS;
-    params.renderer_type = r.type;
-    params.tileset = TCOD_get_default_tileset();
-    params.vsync = 0;
-    params.window_title = "tcod bench";
-    TCOD_Context* context = nullptr;
-    if (TCOD_context_new(&params, &context) < 0) {
-      std::fprintf(stderr, "tcod bench: no %s context: %s\n", r.name, TCOD_get_error());
-      continue;
+  const struct {
+    const char* name;
+    int width, height;
+  } sizes[] = {{"window", 1024, 768}, {"fullscreen", 1920, 1080}};
+  for (const auto& size : sizes) {
+    for (const auto& r : renderers) {
+      TCOD_ContextParams params{};
+      params.tcod_version = TCOD_COMPILEDVERSION;
+      params.pixel_width = size.width;
+      params.pixel_height = size.height;
+      params.columns = COLUMNS;
+      params.rows = ROWS;
+      params.renderer_type = r.type;
+      params.tileset = TCOD_get_default_tileset();
+      params.vsync = 0;
+      params.window_title = "tcod bench";
+      TCOD_Context* context = nullptr;
+      if (TCOD_context_new(&params, &context) < 0) {
+        std::fprintf(stderr, "tcod bench: no %s context: %s\n", r.name, TCOD_get_error());
+        continue;
+      }
+      TCOD_Console* console = TCOD_console_new(COLUMNS, ROWS);
+      for (const char* which : bench_cases::NAMES) {
+        std::printf("%s %s %s %.3f\n", r.name, size.name, which,
+                    measure(context, console, which, frames));
+        std::fflush(stdout);
+      }
+      TCOD_console_delete(console);
+      TCOD_context_delete(context);
     }
-    TCOD_Console* console = TCOD_console_new(COLUMNS, ROWS);
-    for (const char* which : {"all", "none", "some"}) {
-      std::printf("%s %s %.3f\n", r.name, which, measure(context, console, which, frames));
-      std::fflush(stdout);
-    }
-    TCOD_console_delete(console);
-    TCOD_context_delete(context);
   }
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "render/ClipSpace.h"
 #include "render/platform/GlTiles.h"
@@ -203,12 +205,7 @@ void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& qua
     redrawn_whole = true;
     return;
   }
-  if (!in_back_buffer) {
-    // The kept frame, pixel for pixel.
-    window.setView(
-        sf::View(sf::FloatRect(0, 0, static_cast<float>(size.x), static_cast<float>(size.y))));
-    window.draw(sf::Sprite(*p_image), sf::RenderStates(sf::BlendNone));
-  }
+  if (!in_back_buffer) copyImageIn(window);
   if (count == 0) return;
   marks.clear();
   const sf::IntRect window_area(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
@@ -268,19 +265,50 @@ void KeptFrame::keepPixels(sf::RenderWindow& window) {
   const int width = static_cast<int>(window.getSize().x);
   const int height = static_cast<int>(window.getSize().y);
   TextureCopy copy(*p_image);
-  // Row by row of tiles, the span from the first changed tile to the last.
+  // Row by row of tiles, the span from the first changed tile to the last;
+  // or, when those spans cover most of the bounds of all changes, those
+  // bounds in one copy: each copy waits for the drawing before it to be
+  // done, and on a software renderer that wait costs more than pixels.
+  std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(rows), {columns, -1});
+  long spanned = 0;
+  int first_row = rows, last_row = -1, first_column = columns, last_column = -1;
   for (int y = 0; y < rows; ++y) {
-    int first = columns, last = -1;
+    std::pair<int, int>& span = spans[static_cast<std::size_t>(y)];
     for (int x = 0; x < columns; ++x) {
       if (!changed[static_cast<std::size_t>(y * columns + x)]) continue;
-      first = std::min(first, x);
-      last = x;
+      span.first = std::min(span.first, x);
+      span.second = x;
     }
-    if (last < 0) continue;
-    const int left = first * TILE, right = std::min((last + 1) * TILE, width);
-    const int top = y * TILE, bottom = std::min((y + 1) * TILE, height);
-    copy.fromBackBuffer(left, top, right, bottom, height);
+    if (span.second < 0) continue;
+    spanned += span.second - span.first + 1;
+    first_row = std::min(first_row, y);
+    last_row = y;
+    first_column = std::min(first_column, span.first);
+    last_column = std::max(last_column, span.second);
   }
+  if (last_row < 0) return;
+  // Tiles [x0, x1] x [y0, y1].
+  auto copyTiles = [&copy, width, height](int x0, int y0, int x1, int y1) {
+    copy.fromBackBuffer(x0 * TILE, y0 * TILE, std::min((x1 + 1) * TILE, width),
+                        std::min((y1 + 1) * TILE, height), height);
+  };
+  const long bounds = static_cast<long>(last_row - first_row + 1) *
+                      static_cast<long>(last_column - first_column + 1);
+  if (2 * spanned > bounds) {
+    copyTiles(first_column, first_row, last_column, last_row);
+    return;
+  }
+  for (int y = first_row; y <= last_row; ++y) {
+    const std::pair<int, int> span = spans[static_cast<std::size_t>(y)];
+    if (span.second >= 0) copyTiles(span.first, y, span.second, y);
+  }
+}
+
+void KeptFrame::copyImageIn(sf::RenderWindow& window) {
+  // The kept frame, pixel for pixel.
+  if (!window.setActive(true)) return;
+  coverWithTexture(*p_image, window.getSize());
+  window.resetGLStates();
 }
 
 void KeptFrame::endFrame(sf::RenderWindow& window, bool composed_only) {

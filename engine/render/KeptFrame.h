@@ -17,7 +17,7 @@ namespace ko {
 class KeptFrame {
  public:
   // Edge of the square tiles the image is compared in, in pixels.
-  static const int TILE = 32;
+  static const int TILE = 16;
 
   // Drops the image with the window it belongs to.
   void release();
@@ -52,6 +52,8 @@ class KeptFrame {
                    const sf::RenderStates& states, sf::IntRect area, sf::Color clear);
   void drawTriangles(sf::RenderWindow& window, const sf::VertexArray& triangles,
                      const sf::RenderStates& states);
+  // Covers the whole window with the image.
+  void copyImageIn(sf::RenderWindow& window);
   // Copies what this frame redrew from the window into the image.
   void keepPixels(sf::RenderWindow& window);
 

@@ -23,6 +23,14 @@ void markWhereDrawn(int mark);
 void drawOnlyWhereMarked(int mark);
 void stopStencil();
 
+// Covers the whole back buffer, size pixels, with a texture of that size
+// whose rows run bottom-up as the window's, pixel for pixel. Textured
+// without a colour to multiply by: the software renderer fills a window
+// with such a quad in far less time than with the modulated one a sprite
+// draws. Leaves the window library's idea of the drawing state wrong: the
+// caller resets it (sf::RenderTarget::resetGLStates).
+void coverWithTexture(const sf::Texture& texture, sf::Vector2u size);
+
 // Binds a texture for copies from the back buffer while it lives, and
 // puts back what was bound before, so that the window library's idea of
 // what is bound stays true.
