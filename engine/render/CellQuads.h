@@ -14,8 +14,6 @@
 
 namespace ko {
 
-sf::Color toSfColor(Color color);
-
 // Where the box and the glyph of the cell whose corner is at pixel_pos (in
 // grid pixels) are placed.
 sf::Vector2f boxCorner(Vector pixel_pos, float scale);
