@@ -261,7 +261,8 @@ sf::Color GraphicsManager::boxOf(const Ink& ink) const {
   return ink.hasBox() ? ink.getBox() : background_text_color;
 }
 
-int GraphicsManager::drawCell(Vector world_pos, sf::Uint32 ch, const Ink& ink, sf::Color box) const {
+int GraphicsManager::drawCell(Vector world_pos, sf::Uint32 ch, const Ink& ink,
+                              sf::Color box) const {
   if (p_target == nullptr) return -1;
   return p_target->drawCell({worldToView(world_pos), ch, ink.getNamed(), box, ink.getRgb()});
 }

@@ -26,8 +26,7 @@ sf::Color namedRgb(Color color) {
 
 Ink::Ink() : set(false), named(UNDEFINED_COLOR), rgb(sf::Color::White), has_box(false) {}
 
-Ink::Ink(Color new_named)
-    : set(true), named(new_named), rgb(namedRgb(new_named)), has_box(false) {}
+Ink::Ink(Color new_named) : set(true), named(new_named), rgb(namedRgb(new_named)), has_box(false) {}
 
 Ink::Ink(sf::Color new_rgb) : set(true), named(UNDEFINED_COLOR), rgb(new_rgb), has_box(false) {}
 
@@ -48,8 +47,8 @@ bool Ink::hasBox() const { return has_box; }
 sf::Color Ink::getBox() const { return box; }
 
 bool Ink::operator==(const Ink& other) const {
-  return set == other.set && named == other.named && rgb == other.rgb &&
-         has_box == other.has_box && (!has_box || box == other.box);
+  return set == other.set && named == other.named && rgb == other.rgb && has_box == other.has_box &&
+         (!has_box || box == other.box);
 }
 
 bool Ink::operator!=(const Ink& other) const { return !(*this == other); }

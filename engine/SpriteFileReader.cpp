@@ -90,8 +90,7 @@ std::unique_ptr<Sprite> readSpriteFile(const std::string& filename) {
   ColorKeys keys;
   bool bad_text_logged = false;
   for (int i = 0; i < frames; i++) {
-    Frame frame =
-        readFrame(&file, &line_number, width, height, filename, &keys, &bad_text_logged);
+    Frame frame = readFrame(&file, &line_number, width, height, filename, &keys, &bad_text_logged);
     if (frame.getHeight() == 0) {
       log_manager.writeLog("frame wrong at line %d in file %s", line_number, filename.c_str());
       return nullptr;
@@ -300,13 +299,13 @@ Frame readFrame(std::ifstream* p_file, int* line_number, int width, int height,
       const std::string repaired = repairUtf8(line);
       if (repaired != line && !*p_bad_text_logged) {
         *p_bad_text_logged = true;
-        LogManager::getInstance().writeLog(
-            "line %d is not UTF-8 in file %s; drawn with U+FFFD", *line_number, filename.c_str());
+        LogManager::getInstance().writeLog("line %d is not UTF-8 in file %s; drawn with U+FFFD",
+                                           *line_number, filename.c_str());
       }
       line = repaired;
     }
-    const int cells = ascii ? static_cast<int>(line.size())
-                            : static_cast<int>(countCodePoints(line));
+    const int cells =
+        ascii ? static_cast<int>(line.size()) : static_cast<int>(countCodePoints(line));
     if (cells > width) {
       LogManager::getInstance().writeLog("%s %d and %d in file %s", quoted(line).c_str(), cells,
                                          width, filename.c_str());

@@ -15,8 +15,8 @@ class Ink {
   // No colour of its own: in a sprite's colour layer, the cell takes the
   // colour the sprite is drawn with.
   Ink();
-  Ink(Color named);      // NOLINT(google-explicit-constructor): any Color is an Ink
-  Ink(sf::Color rgb);    // NOLINT(google-explicit-constructor)
+  Ink(Color named);    // NOLINT(google-explicit-constructor): any Color is an Ink
+  Ink(sf::Color rgb);  // NOLINT(google-explicit-constructor)
   Ink(Color named, sf::Color box);
   Ink(sf::Color rgb, sf::Color box);
 
