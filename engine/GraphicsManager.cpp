@@ -267,14 +267,12 @@ int GraphicsManager::drawCell(Vector world_pos, sf::Uint32 ch, const Ink& ink,
   return p_target->drawCell({worldToView(world_pos), ch, ink.getNamed(), box, ink.getRgb()});
 }
 
-const std::u32string& GraphicsManager::cellsOf(const std::string& text, const char* caller) const {
+CellText GraphicsManager::cellsOf(const std::string& text, const char* caller) const {
+  // ASCII, nearly all text, is its own code points: read in place.
+  if (isAscii(text)) return CellText(text);
   text_cells.clear();
-  if (isAscii(text)) {
-    text_cells.assign(text.begin(), text.end());
-  } else if (!decodeUtf8(text, &text_cells)) {
-    p_bad_text_log->report(caller, text);
-  }
-  return text_cells;
+  if (!decodeUtf8(text, &text_cells)) p_bad_text_log->report(caller, text);
+  return CellText(text_cells);
 }
 
 std::pair<int, int> GraphicsManager::rowInWindow(Vector world_pos, int count) const {
@@ -322,7 +320,7 @@ int GraphicsManager::drawString(Vector world_pos, const std::string& str, Justif
   if (!canDraw()) {
     return -1;
   }
-  const std::u32string& cells = cellsOf(str, "GraphicsManager::drawString()");
+  const CellText cells = cellsOf(str, "GraphicsManager::drawString()");
   const int length = static_cast<int>(cells.size());
   Vector start = world_pos;
   if (just == CENTER_JUSTIFIED) {
@@ -353,7 +351,7 @@ int GraphicsManager::drawFrame(Vector world_pos, const Frame& frame, bool center
   if (!canDraw() || frame_str.empty()) {
     return -1;
   }
-  const std::u32string& cells = cellsOf(frame_str, "GraphicsManager::drawFrame()");
+  const CellText cells = cellsOf(frame_str, "GraphicsManager::drawFrame()");
   const std::vector<Ink>& own_colors = frame.getColors();
   const char32_t skipped = static_cast<unsigned char>(transparent);
   const int width = frame.getWidth();

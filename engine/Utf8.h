@@ -22,4 +22,21 @@ void appendUtf8(sf::Uint32 code_point, std::string* p_out);
 // The text with every byte that is not UTF-8 replaced by U+FFFD.
 std::string repairUtf8(const std::string& text);
 
+// Text as cells, one code point each: ASCII bytes read in place, or code
+// points decoded beforehand. Non-owning: the text must outlive it.
+class CellText {
+ public:
+  explicit CellText(const std::string& ascii) : p_ascii(&ascii), p_decoded(nullptr) {}
+  explicit CellText(const std::u32string& decoded) : p_ascii(nullptr), p_decoded(&decoded) {}
+
+  std::size_t size() const { return p_ascii != nullptr ? p_ascii->size() : p_decoded->size(); }
+  char32_t operator[](std::size_t i) const {
+    return p_ascii != nullptr ? static_cast<unsigned char>((*p_ascii)[i]) : (*p_decoded)[i];
+  }
+
+ private:
+  const std::string* p_ascii;
+  const std::u32string* p_decoded;
+};
+
 }  // namespace ko

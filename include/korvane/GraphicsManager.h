@@ -1,5 +1,6 @@
 // Owns the game window and draws everything as coloured characters on a
-// grid of cells, each on a box of the background text colour.
+// grid of cells, each on a box of the background text colour or of a
+// colour of its own.
 #pragma once
 
 #include <SFML/Graphics.hpp>
@@ -18,6 +19,7 @@
 namespace ko {
 
 class BadTextLog;
+class CellText;
 class DisplayProbe;
 class FrameTarget;
 class HeadlessTarget;
@@ -202,9 +204,9 @@ class GraphicsManager : public Manager {
   float scale() const;
   int drawCell(Vector world_pos, sf::Uint32 ch, const Ink& ink, sf::Color box) const;
   sf::Color boxOf(const Ink& ink) const;
-  // The code points of text, in a buffer reused by each call; text that is
-  // not UTF-8 is reported to the log by caller's name.
-  const std::u32string& cellsOf(const std::string& text, const char* caller) const;
+  // The code points of text, valid until the next call; text that is not
+  // UTF-8 is reported to the log by caller's name.
+  CellText cellsOf(const std::string& text, const char* caller) const;
   // The target for the way the manager was started and batching is set.
   void chooseTarget();
   // Fits the grid to a window resized from outside, then begins the frame.
