@@ -1,7 +1,7 @@
 #include <korvane/CellFrame.h>
 
 #include <korvane/Ink.h>
-#include "Utf8.h"
+#include <korvane/utility.h>
 
 namespace ko {
 
@@ -73,7 +73,7 @@ std::string CellFrame::getRowUtf8(int row) const {
     if (ch <= U' ' || (ch >= 0x7F && ch < 0xA0)) {
       text += ' ';
     } else {
-      appendUtf8(ch, &text);
+      text += codePointToUtf8(ch);
     }
   }
   return text;

@@ -270,7 +270,6 @@ int GraphicsManager::drawCell(Vector world_pos, sf::Uint32 ch, const Ink& ink,
 CellText GraphicsManager::cellsOf(const std::string& text, const char* caller) const {
   // ASCII, nearly all text, is its own code points: read in place.
   if (isAscii(text)) return CellText(text);
-  text_cells.clear();
   if (!decodeUtf8(text, &text_cells)) p_bad_text_log->report(caller, text);
   return CellText(text_cells);
 }

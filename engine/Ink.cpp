@@ -46,11 +46,9 @@ Color Ink::getNamed() const { return named; }
 bool Ink::hasBox() const { return has_box; }
 sf::Color Ink::getBox() const { return box; }
 
-bool Ink::operator==(const Ink& other) const {
+bool Ink::equals(const Ink& other) const {
   return set == other.set && named == other.named && rgb == other.rgb && has_box == other.has_box &&
          (!has_box || box == other.box);
 }
-
-bool Ink::operator!=(const Ink& other) const { return !(*this == other); }
 
 }  // namespace ko

@@ -305,7 +305,7 @@ Frame readFrame(std::ifstream* p_file, int* line_number, int width, int height,
       line = repaired;
     }
     const int cells =
-        ascii ? static_cast<int>(line.size()) : static_cast<int>(countCodePoints(line));
+        ascii ? static_cast<int>(line.size()) : static_cast<int>(utf8ToCodePoints(line).size());
     if (cells > width) {
       LogManager::getInstance().writeLog("%s %d and %d in file %s", quoted(line).c_str(), cells,
                                          width, filename.c_str());

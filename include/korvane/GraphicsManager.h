@@ -243,7 +243,7 @@ class GraphicsManager : public Manager {
   // Connected from start-up until the window is closed.
   std::unique_ptr<DisplayProbe> p_display_probe;
   std::unique_ptr<BadTextLog> p_bad_text_log;
-  // Scratch for cellsOf(), kept to spare an allocation per string drawn.
+  // The code points cellsOf() decoded last.
   mutable std::u32string text_cells;
 };
 

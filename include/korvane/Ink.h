@@ -29,10 +29,13 @@ class Ink {
   bool hasBox() const;
   sf::Color getBox() const;
 
-  bool operator==(const Ink& other) const;
-  bool operator!=(const Ink& other) const;
+  // Either side may be a Color or an sf::Color.
+  friend bool operator==(const Ink& a, const Ink& b) { return a.equals(b); }
+  friend bool operator!=(const Ink& a, const Ink& b) { return !a.equals(b); }
 
  private:
+  bool equals(const Ink& other) const;
+
   bool set;
   Color named;
   sf::Color rgb;
