@@ -9,7 +9,7 @@
 #include <korvane/utility.h>
 #include "BadTextLog.h"
 #include "StderrDiversion.h"
-#include "Utf8.h"
+#include "CellText.h"
 #include "render/CellQuads.h"
 #include "render/HeadlessTarget.h"
 #include "render/ReferenceTarget.h"

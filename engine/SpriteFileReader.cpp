@@ -7,7 +7,7 @@
 #include <korvane/LogManager.h>
 #include <korvane/ResourceManager.h>
 #include <korvane/utility.h>
-#include "Utf8.h"
+#include "CellText.h"
 
 namespace ko {
 

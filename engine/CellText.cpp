@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "CellText.h"
 
 #include <algorithm>
 
