@@ -8,8 +8,8 @@
 #include <korvane/LogManager.h>
 #include <korvane/utility.h>
 #include "BadTextLog.h"
-#include "StderrDiversion.h"
 #include "CellText.h"
+#include "StderrDiversion.h"
 #include "render/CellQuads.h"
 #include "render/HeadlessTarget.h"
 #include "render/ReferenceTarget.h"
