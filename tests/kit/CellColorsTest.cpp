@@ -86,7 +86,7 @@ TEST_F(CellColors, Utf8TakesACellPerCodePointAndJustifiesByCodePoints) {
   EXPECT_EQ(head(rows[4], "╚▒╝"), "╚▒╝");
   EXPECT_EQ(head(rows[5], "x█"), "x█");
   EXPECT_EQ(kit.getCell(3, 0).ch, 0xE9u);
-  // The designed ASCII rows keep showing '?' beyond ASCII.
+  // The ASCII rows keep showing '?' beyond ASCII.
   EXPECT_EQ(head(kit.getRow(0), "caf? ?5 "), "caf? ?5 ");
   // Every cell of a row is one code point, 80 in all.
   const auto decoded = sf::String::fromUtf8(rows[1].begin(), rows[1].end()).toUtf32();
