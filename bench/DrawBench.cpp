@@ -230,3 +230,72 @@ void benchDrawCases(const std::string& only_size, const std::string& only_case, 
   }
   graphics.setFullscreen(false);
 }
+
+namespace {
+
+// The full screen of drawCase("all"), every cell changing each frame, in
+// one of three palettes: the eight named colours on the default box (the
+// clear colour, whose boxes the batch leaves out), the same on a box
+// colour of its own (every box drawn), and 24-bit inks each on a box
+// colour of its own.
+enum class Palette { NAMED, NAMED_ON_BOXES, RGB_ON_BOXES };
+
+void drawPaletteFrame(Palette palette, int step) {
+  ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+  const std::string glyphs = "the quick brown fox jumps over the lazy dog SEGMENTATION FAULT";
+  const int shift = step % 2 == 1 ? 7 : 0;
+  for (int row = 0; row < 24; ++row) {
+    for (int col = 0; col < 80; ++col) {
+      const ko::Vector at(static_cast<float>(col), static_cast<float>(row));
+      const char ch = glyphs[static_cast<size_t>(row * 80 + col + shift) % glyphs.size()];
+      if (palette == Palette::RGB_ON_BOXES) {
+        const auto r = static_cast<sf::Uint8>(col * 3 + shift),
+                   g = static_cast<sf::Uint8>(row * 10);
+        graphics.drawCh(at, ch,
+                        ko::Ink(sf::Color(r, g, static_cast<sf::Uint8>(255 - r)),
+                                sf::Color(g, static_cast<sf::Uint8>(r / 4), 40)));
+      } else {
+        graphics.drawCh(at, ch, static_cast<ko::Color>((row + col + shift) % 8));
+      }
+    }
+  }
+}
+
+double paletteMilliseconds(Palette palette, int frames) {
+  ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+  graphics.setBackgroundTextColor(palette == Palette::NAMED ? sf::Color::Black
+                                                            : sf::Color(20, 30, 60));
+  for (int i = 0; i < 5; ++i) {
+    drawPaletteFrame(palette, i);
+    graphics.swapBuffers();
+  }
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < frames; ++i) {
+    drawPaletteFrame(palette, i);
+    graphics.swapBuffers();
+  }
+  return milliseconds(Clock::now() - start) / frames;
+}
+
+}  // namespace
+
+void benchCellColors() {
+  const int frames = 60;
+  const Palette palettes[] = {Palette::NAMED, Palette::NAMED_ON_BOXES, Palette::RGB_ON_BOXES};
+  double best[3] = {1e9, 1e9, 1e9};
+  for (int round = 0; round < 3; ++round) {
+    for (int p = 0; p < 3; ++p)
+      best[p] = std::min(best[p], paletteMilliseconds(palettes[p], frames));
+  }
+  ko::GraphicsManager::getInstance().setBackgroundTextColor(sf::Color::Black);
+  printSection(
+      "Full frame of 80 x 24 changing cells, batched, 1024 x 768: 24-bit colours on per-cell "
+      "boxes (ms per frame, best of 3 interleaved rounds)");
+  printRow("eight named colours, default box", format("%.2f", best[0]));
+  printRow("eight named colours, a box colour for all", format("%.2f", best[1]));
+  printRow("24-bit inks, each cell its own box colour", format("%.2f", best[2]));
+  printRow("ratio 24-bit on boxes / eight colours, default box",
+           format("%.2fx", best[2] / best[0]));
+  printRow("ratio 24-bit on boxes / eight colours on a box colour",
+           format("%.2fx", best[2] / best[1]));
+}

@@ -14,3 +14,5 @@ void benchDrawCases(const std::string& only_size = "", const std::string& only_c
 // of this program) against libtcod's two renderers, in the designed window
 // and fullscreen: best of 3 interleaved rounds. Needs no engine started.
 void benchAgainstTcod();
+// 24-bit inks on per-cell boxes against the eight named colours.
+void benchCellColors();

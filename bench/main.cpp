@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench: the engine did not start (display? ko-font.ttf?)\n");
     return 1;
   }
-  if (!grid_only) benchDrawing();
+  if (!grid_only) {
+    benchDrawing();
+    benchCellColors();
+  }
   benchTileLayer();
   if (!grid_only) {
     benchPacing();

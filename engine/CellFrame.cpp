@@ -1,5 +1,8 @@
 #include <korvane/CellFrame.h>
 
+#include <korvane/Ink.h>
+#include <korvane/utility.h>
+
 namespace ko {
 
 CellFrame::CellFrame() : width(0), height(0), background_color(sf::Color::Black) {}
@@ -15,7 +18,7 @@ int CellFrame::getHeight() const { return height; }
 void CellFrame::clear(sf::Color background) {
   background_color = background;
   cells.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-               Cell{0, UNDEFINED_COLOR, background});
+               Cell{0, UNDEFINED_COLOR, background, sf::Color::Transparent});
 }
 
 bool CellFrame::inside(int col, int row) const {
@@ -23,13 +26,17 @@ bool CellFrame::inside(int col, int row) const {
 }
 
 void CellFrame::set(int col, int row, sf::Uint32 ch, Color color, sf::Color box) {
+  set(col, row, ch, color, box, namedRgb(color));
+}
+
+void CellFrame::set(int col, int row, sf::Uint32 ch, Color color, sf::Color box, sf::Color ink) {
   if (!inside(col, row)) return;
   cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-        static_cast<std::size_t>(col)] = Cell{ch, color, box};
+        static_cast<std::size_t>(col)] = Cell{ch, color, box, ink};
 }
 
 CellFrame::Cell CellFrame::get(int col, int row) const {
-  if (!inside(col, row)) return Cell{0, UNDEFINED_COLOR, background_color};
+  if (!inside(col, row)) return Cell{0, UNDEFINED_COLOR, background_color, sf::Color::Transparent};
   return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
                static_cast<std::size_t>(col)];
 }
@@ -54,6 +61,27 @@ std::string CellFrame::getRow(int row) const {
 std::vector<std::string> CellFrame::getRows() const {
   std::vector<std::string> rows;
   for (int row = 0; row < height; row++) rows.push_back(getRow(row));
+  return rows;
+}
+
+std::string CellFrame::getRowUtf8(int row) const {
+  if (row < 0 || row >= height) return "";
+  std::string text;
+  for (int col = 0; col < width; col++) {
+    const sf::Uint32 ch = get(col, row).ch;
+    // C0 controls, DEL and C1 controls draw nothing readable.
+    if (ch <= U' ' || (ch >= 0x7F && ch < 0xA0)) {
+      text += ' ';
+    } else {
+      text += codePointToUtf8(ch);
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> CellFrame::getRowsUtf8() const {
+  std::vector<std::string> rows;
+  for (int row = 0; row < height; row++) rows.push_back(getRowUtf8(row));
   return rows;
 }
 

@@ -7,6 +7,8 @@
 
 #include <korvane/LogManager.h>
 #include <korvane/utility.h>
+#include "BadTextLog.h"
+#include "CellText.h"
 #include "StderrDiversion.h"
 #include "render/CellQuads.h"
 #include "render/HeadlessTarget.h"
@@ -47,7 +49,8 @@ GraphicsManager::GraphicsManager()
       p_window_target(std::make_unique<WindowTarget>(font, letterbox)),
       p_reference_target(std::make_unique<ReferenceTarget>(*p_window_target)),
       p_target(nullptr),
-      p_display_probe(std::make_unique<DisplayProbe>()) {
+      p_display_probe(std::make_unique<DisplayProbe>()),
+      p_bad_text_log(std::make_unique<BadTextLog>()) {
   setType(GRAPHICS_MANAGER);
 }
 
@@ -238,17 +241,37 @@ int GraphicsManager::startHeadless() {
 }
 
 int GraphicsManager::drawCh(Vector world_pos, char ch, Color color) const {
-  // Through the default locale, as a one-character text would convert it.
-  return drawCell(world_pos, sf::String(ch)[0], color);
+  return drawCh(world_pos, ch, Ink(color));
 }
 
 int GraphicsManager::drawWCh(Vector world_pos, wchar_t ch, Color color) const {
-  return drawCell(world_pos, sf::String(ch)[0], color);
+  return drawWCh(world_pos, ch, Ink(color));
 }
 
-int GraphicsManager::drawCell(Vector world_pos, sf::Uint32 ch, Color color) const {
+int GraphicsManager::drawCh(Vector world_pos, char ch, Ink ink) const {
+  // Through the default locale, as a one-character text would convert it.
+  return drawCell(world_pos, sf::String(ch)[0], ink, boxOf(ink));
+}
+
+int GraphicsManager::drawWCh(Vector world_pos, wchar_t ch, Ink ink) const {
+  return drawCell(world_pos, sf::String(ch)[0], ink, boxOf(ink));
+}
+
+sf::Color GraphicsManager::boxOf(const Ink& ink) const {
+  return ink.hasBox() ? ink.getBox() : background_text_color;
+}
+
+int GraphicsManager::drawCell(Vector world_pos, sf::Uint32 ch, const Ink& ink,
+                              sf::Color box) const {
   if (p_target == nullptr) return -1;
-  return p_target->drawCell({worldToView(world_pos), ch, color, background_text_color});
+  return p_target->drawCell({worldToView(world_pos), ch, ink.getNamed(), box, ink.getRgb()});
+}
+
+CellText GraphicsManager::cellsOf(const std::string& text, const char* caller) const {
+  // ASCII, nearly all text, is its own code points: read in place.
+  if (isAscii(text)) return CellText(text);
+  if (!decodeUtf8(text, &text_cells)) p_bad_text_log->report(caller, text);
+  return CellText(text_cells);
 }
 
 std::pair<int, int> GraphicsManager::rowInWindow(Vector world_pos, int count) const {
@@ -288,21 +311,29 @@ std::pair<int, int> GraphicsManager::rowInWindow(Vector world_pos, int count) co
 
 int GraphicsManager::drawString(Vector world_pos, std::string str, Justification just, Color color,
                                 char transparent) const {
+  return drawString(world_pos, str, just, Ink(color), transparent);
+}
+
+int GraphicsManager::drawString(Vector world_pos, const std::string& str, Justification just,
+                                Ink ink, char transparent) const {
   if (!canDraw()) {
     return -1;
   }
-  const int length = static_cast<int>(str.size());
+  const CellText cells = cellsOf(str, "GraphicsManager::drawString()");
+  const int length = static_cast<int>(cells.size());
   Vector start = world_pos;
   if (just == CENTER_JUSTIFIED) {
     start.x = world_pos.x - static_cast<float>(length / 2);
   } else if (just == RIGHT_JUSTIFIED) {
     start.x = world_pos.x - static_cast<float>(length);
   }
+  const char32_t skipped = static_cast<unsigned char>(transparent);
+  const sf::Color box = boxOf(ink);
   const std::pair<int, int> shown = rowInWindow(start, length);
   for (int i = shown.first; i < shown.second; i++) {
-    if (str[static_cast<std::size_t>(i)] != transparent) {
-      drawCh(Vector(start.x + static_cast<float>(i), start.y), str[static_cast<std::size_t>(i)],
-             color);
+    const char32_t ch = cells[static_cast<std::size_t>(i)];
+    if (ch != skipped) {
+      drawCell(Vector(start.x + static_cast<float>(i), start.y), ch, ink, box);
     }
   }
   return 0;
@@ -310,10 +341,18 @@ int GraphicsManager::drawString(Vector world_pos, std::string str, Justification
 
 int GraphicsManager::drawFrame(Vector world_pos, Frame frame, bool centered, Color color,
                                char transparent) const {
+  return drawFrame(world_pos, frame, centered, Ink(color), transparent);
+}
+
+int GraphicsManager::drawFrame(Vector world_pos, const Frame& frame, bool centered, Ink ink,
+                               char transparent) const {
   const std::string frame_str = frame.getString();
   if (!canDraw() || frame_str.empty()) {
     return -1;
   }
+  const CellText cells = cellsOf(frame_str, "GraphicsManager::drawFrame()");
+  const std::vector<Ink>& own_colors = frame.getColors();
+  const char32_t skipped = static_cast<unsigned char>(transparent);
   const int width = frame.getWidth();
   const int height = frame.getHeight();
   const int x_offset = centered ? width / 2 : 0;
@@ -327,13 +366,16 @@ int GraphicsManager::drawFrame(Vector world_pos, Frame frame, bool centered, Col
       // its missing cells are left undrawn.
       const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                 static_cast<std::size_t>(x);
-      if (index >= frame_str.size()) {
+      if (index >= cells.size()) {
         return 0;
       }
-      const char ch = frame_str[index];
-      if (transparent == 0 || ch != transparent) {
-        drawCh(Vector(row_start.x + static_cast<float>(x), row_start.y), ch, color);
-      }
+      const char32_t ch = cells[index];
+      if (transparent != 0 && ch == skipped) continue;
+      const bool own = index < own_colors.size() && own_colors[index].isSet();
+      const Ink& cell_ink = own ? own_colors[index] : ink;
+      // A cell colour without a box of its own keeps the box asked for.
+      const sf::Color box = cell_ink.hasBox() ? cell_ink.getBox() : boxOf(ink);
+      drawCell(Vector(row_start.x + static_cast<float>(x), row_start.y), ch, cell_ink, box);
     }
   }
   return 0;

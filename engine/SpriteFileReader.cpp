@@ -1,11 +1,13 @@
 #include "SpriteFileReader.h"
 
+#include <map>
 #include <sstream>
 #include <utility>
 
 #include <korvane/LogManager.h>
 #include <korvane/ResourceManager.h>
 #include <korvane/utility.h>
+#include "CellText.h"
 
 namespace ko {
 
@@ -85,8 +87,10 @@ std::unique_ptr<Sprite> readSpriteFile(const std::string& filename) {
   p_sprite->setHeight(height);
   p_sprite->setColor(color);
 
+  ColorKeys keys;
+  bool bad_text_logged = false;
   for (int i = 0; i < frames; i++) {
-    Frame frame = readFrame(&file, &line_number, width, height, filename);
+    Frame frame = readFrame(&file, &line_number, width, height, filename, &keys, &bad_text_logged);
     if (frame.getHeight() == 0) {
       log_manager.writeLog("frame wrong at line %d in file %s", line_number, filename.c_str());
       return nullptr;
@@ -151,8 +155,135 @@ std::string quoted(const std::string& line) {
 
 }  // namespace
 
+namespace {
+
+const std::string COLORS_TOKEN = "colors";
+const std::string KEY_TOKEN = "key";
+
+// The colour a word names: one of the eight names, or #rrggbb.
+bool parseColorWord(const std::string& word, sf::Color* p_color, Color* p_named) {
+  *p_named = stringToKoColor(word);
+  if (*p_named != UNDEFINED_COLOR) {
+    *p_color = namedRgb(*p_named);
+    return true;
+  }
+  if (word.size() != 7 || word[0] != '#') return false;
+  unsigned int channels[3];
+  for (int c = 0; c < 3; ++c) {
+    channels[c] = 0;
+    for (int k = 1; k <= 2; ++k) {
+      const char h = word[static_cast<std::size_t>(2 * c + k)];
+      int digit = -1;
+      if (h >= '0' && h <= '9') digit = h - '0';
+      if (h >= 'a' && h <= 'f') digit = h - 'a' + 10;
+      if (h >= 'A' && h <= 'F') digit = h - 'A' + 10;
+      if (digit < 0) return false;
+      channels[c] = channels[c] * 16 + static_cast<unsigned int>(digit);
+    }
+  }
+  *p_color = sf::Color(static_cast<sf::Uint8>(channels[0]), static_cast<sf::Uint8>(channels[1]),
+                       static_cast<sf::Uint8>(channels[2]));
+  return true;
+}
+
+// "key K INK [on BOX]": the colours cells marked K are drawn in.
+bool parseKeyLine(const std::string& line, char* p_key, Ink* p_ink) {
+  std::istringstream words(line);
+  std::string tag, key, ink_word, on, box_word, rest;
+  words >> tag >> key >> ink_word;
+  if (tag != KEY_TOKEN || key.size() != 1 || key[0] == ' ' ||
+      static_cast<unsigned char>(key[0]) >= 0x80) {
+    return false;
+  }
+  sf::Color ink_rgb;
+  Color ink_named;
+  if (!parseColorWord(ink_word, &ink_rgb, &ink_named)) return false;
+  if (words >> on) {
+    sf::Color box;
+    Color unused;
+    if (on != "on" || !(words >> box_word) || !parseColorWord(box_word, &box, &unused) ||
+        (words >> rest)) {
+      return false;
+    }
+    *p_ink = ink_named != UNDEFINED_COLOR ? Ink(ink_named, box) : Ink(ink_rgb, box);
+  } else {
+    *p_ink = ink_named != UNDEFINED_COLOR ? Ink(ink_named) : Ink(ink_rgb);
+  }
+  *p_key = key[0];
+  return true;
+}
+
+bool isEndLine(const std::string& line) {
+  return line == END_FRAME_TOKEN || line == END_FRAME_TOKEN + "\r" ||
+         line == END_FRAME_TOKEN + "\n";
+}
+
+void dropLineEnd(std::string* p_line) {
+  if (!p_line->empty() && (p_line->back() == '\r' || p_line->back() == '\n')) {
+    p_line->pop_back();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The colour layer after a frame's "colors" line: height lines of keys
+// (a space: the sprite's colour), then "key" lines, then "end". Returns
+// false (logged) if it breaks these rules.
+bool readColorLayer(std::ifstream* p_file, int* line_number, int width, int height,
+                    const std::string& filename, ColorKeys* p_keys, std::vector<Ink>* p_colors) {
+  const LogManager& log_manager = LogManager::getInstance();
+  std::string key_rows, line;
+  for (int i = 0; i < height; i++) {
+    if (!readCompleteLine(p_file, &line)) return false;
+    (*line_number)++;
+    dropLineEnd(&line);
+    if (static_cast<int>(line.size()) > width || !isAscii(line)) {
+      log_manager.writeLog("colors line %d is not %d keys in file %s", *line_number, width,
+                           filename.c_str());
+      return false;
+    }
+    line.resize(static_cast<std::size_t>(width), ' ');
+    key_rows += line;
+  }
+  while (true) {
+    if (!readCompleteLine(p_file, &line)) return false;
+    (*line_number)++;
+    dropLineEnd(&line);
+    if (isEndLine(line)) break;
+    char key = 0;
+    Ink ink;
+    if (!parseKeyLine(line, &key, &ink)) {
+      log_manager.writeLog("bad color key on line %d in file %s", *line_number, filename.c_str());
+      return false;
+    }
+    (*p_keys)[key] = ink;
+  }
+  p_colors->assign(key_rows.size(), Ink());
+  for (std::size_t i = 0; i < key_rows.size(); ++i) {
+    if (key_rows[i] == ' ') continue;
+    const auto found = p_keys->find(key_rows[i]);
+    if (found == p_keys->end()) {
+      log_manager.writeLog("color key %c not defined in file %s", key_rows[i], filename.c_str());
+      return false;
+    }
+    (*p_colors)[i] = found->second;
+  }
+  return true;
+}
+
+}  // namespace
+
 Frame readFrame(std::ifstream* p_file, int* line_number, int width, int height,
                 const std::string& filename) {
+  ColorKeys keys;
+  bool bad_text_logged = false;
+  return readFrame(p_file, line_number, width, height, filename, &keys, &bad_text_logged);
+}
+
+Frame readFrame(std::ifstream* p_file, int* line_number, int width, int height,
+                const std::string& filename, ColorKeys* p_keys, bool* p_bad_text_logged) {
   std::string frame_str;
   std::string line;
   for (int i = 0; i < height; i++) {
@@ -160,25 +291,45 @@ Frame readFrame(std::ifstream* p_file, int* line_number, int width, int height,
       return Frame();
     }
     (*line_number)++;
-    if (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
-      line.pop_back();
+    dropLineEnd(&line);
+    // UTF-8, a cell per code point; bytes that are not UTF-8 are drawn as
+    // U+FFFD, said once per file.
+    const bool ascii = isAscii(line);
+    if (!ascii) {
+      const std::string repaired = repairUtf8(line);
+      if (repaired != line && !*p_bad_text_logged) {
+        *p_bad_text_logged = true;
+        LogManager::getInstance().writeLog("line %d is not UTF-8 in file %s; drawn with U+FFFD",
+                                           *line_number, filename.c_str());
+      }
+      line = repaired;
     }
-    if (static_cast<int>(line.size()) > width) {
-      LogManager::getInstance().writeLog("%s %d and %d in file %s", quoted(line).c_str(),
-                                         static_cast<int>(line.size()), width, filename.c_str());
+    const int cells =
+        ascii ? static_cast<int>(line.size()) : static_cast<int>(utf8ToCodePoints(line).size());
+    if (cells > width) {
+      LogManager::getInstance().writeLog("%s %d and %d in file %s", quoted(line).c_str(), cells,
+                                         width, filename.c_str());
       return Frame();
     }
     // Short lines are padded so that every cell of the frame exists.
-    line.resize(static_cast<std::size_t>(width), ' ');
+    line.append(static_cast<std::size_t>(width - cells), ' ');
     frame_str += line;
   }
   const bool complete = readCompleteLine(p_file, &line);
   (*line_number)++;
-  if (!complete || (line != END_FRAME_TOKEN && line != END_FRAME_TOKEN + "\r" &&
-                    line != END_FRAME_TOKEN + "\n")) {
+  std::vector<Ink> colors;
+  if (complete && (line == COLORS_TOKEN || line == COLORS_TOKEN + "\r")) {
+    if (!readColorLayer(p_file, line_number, width, height, filename, p_keys, &colors)) {
+      return Frame();
+    }
+    line = END_FRAME_TOKEN;
+  }
+  if (!complete || !isEndLine(line)) {
     return Frame();
   }
-  return Frame(width, height, frame_str);
+  Frame frame(width, height, frame_str);
+  frame.setColors(std::move(colors));
+  return frame;
 }
 
 Color stringToKoColor(std::string name) {

@@ -141,7 +141,11 @@ void TestKit::click(Vector cell, Mouse::EventMouseButton button) {
 std::vector<std::string> TestKit::getRows() const { return getFrame().getRows(); }
 std::string TestKit::getRow(int row) const { return getFrame().getRow(row); }
 CellFrame::Cell TestKit::getCell(int col, int row) const { return getFrame().get(col, row); }
+std::vector<std::string> TestKit::getRowsUtf8() const { return getFrame().getRowsUtf8(); }
+std::string TestKit::getRowUtf8(int row) const { return getFrame().getRowUtf8(row); }
 Color TestKit::getColor(int col, int row) const { return getCell(col, row).color; }
+sf::Color TestKit::getInk(int col, int row) const { return getCell(col, row).ink; }
+sf::Color TestKit::getBox(int col, int row) const { return getCell(col, row).box; }
 const CellFrame& TestKit::getFrame() const { return GraphicsManager::getInstance().getCellFrame(); }
 
 std::vector<std::string> TestKit::getLogLines() const {

@@ -5,9 +5,16 @@ Usage: check-sprites.py [FILE...]   (default: every *-spr.txt of the game's spri
 
 Errors are things that make the engine reject a file or draw it wrongly;
 warnings are legal but suspicious. Exit status 1 if any file has an error.
+
+Art is UTF-8, one cell per code point. After a frame's rows may come a
+colour layer: "colors", one row of one-character keys per art row (a
+space: the sprite's colour), then "key K COLOUR [on COLOUR]" lines, then
+"end"; keys stay defined for the frames after.
 """
 import pathlib
+import re
 import sys
+import unicodedata
 
 COLORS = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"}
 SCREEN_W, SCREEN_H = 80, 24
@@ -28,9 +35,10 @@ def check(path):
     if b"\r" in raw:
         errors.append("contains CR characters; use LF line ends only")
     try:
-        text = raw.decode("ascii")
-    except UnicodeDecodeError:
-        return ["not pure ASCII"], warnings
+        text = raw.decode("utf-8")
+    except UnicodeDecodeError as e:
+        # The engine draws such bytes as U+FFFD.
+        return ["not UTF-8 (byte %d)" % e.start], warnings
     if not text.endswith("\n"):
         errors.append("last line has no line break")
     if "\t" in text:
@@ -60,14 +68,17 @@ def check(path):
     if width > SCREEN_W or height > SCREEN_H:
         warnings.append("%dx%d does not fit an %dx%d screen" % (width, height, SCREEN_W, SCREEN_H))
 
-    expected = 4 + frames * (height + 1) + 1
     pos = 4
+    keys = set()
     for f in range(frames):
         for r in range(height):
             if pos >= len(lines):
                 errors.append("file ends inside frame %d" % (f + 1))
                 return errors, warnings
             line = lines[pos]
+            for ch in line:
+                if unicodedata.combining(ch) or unicodedata.east_asian_width(ch) in "WF":
+                    warnings.append("line %d: U+%04X does not fit one cell" % (pos + 1, ord(ch)))
             if len(line) > width:
                 errors.append("line %d: %d characters, wider than %d" % (pos + 1, len(line), width))
             elif len(line) < width:
@@ -75,15 +86,50 @@ def check(path):
                 # shifts every later cell of the frame.
                 warnings.append("line %d: %d characters, narrower than %d" % (pos + 1, len(line), width))
             pos += 1
+        if pos < len(lines) and lines[pos] == "colors":
+            pos = check_color_layer(lines, pos + 1, width, height, keys, errors)
+            if pos is None:
+                return errors, warnings
         if pos >= len(lines) or lines[pos] != "end":
             errors.append("line %d: expected 'end' after frame %d" % (pos + 1, f + 1))
             return errors, warnings
         pos += 1
     if pos >= len(lines) or lines[pos] != "eof":
         errors.append("line %d: expected 'eof'" % (pos + 1))
-    elif len(lines) != expected:
-        warnings.append("%d lines after 'eof' are ignored" % (len(lines) - expected))
+    elif len(lines) != pos + 1:
+        warnings.append("%d lines after 'eof' are ignored" % (len(lines) - pos - 1))
     return errors, warnings
+
+
+COLOR_WORD = r"(?:%s|#[0-9A-Fa-f]{6})" % "|".join(sorted(COLORS | {c.upper() for c in COLORS}))
+KEY_LINE = re.compile(r"key ([!-~]) +(%s)(?: +on +(%s))? *$" % (COLOR_WORD, COLOR_WORD))
+
+
+def check_color_layer(lines, pos, width, height, keys, errors):
+    """Checks a colour layer from its first key row; returns the line of
+    its 'end', or None after an error that stops the check."""
+    rows = []
+    for r in range(height):
+        if pos >= len(lines):
+            errors.append("file ends inside a colour layer")
+            return None
+        row = lines[pos]
+        if len(row) > width or not row.isascii():
+            errors.append("line %d: colour keys must be at most %d ASCII characters" % (pos + 1, width))
+        rows.append((pos, row))
+        pos += 1
+    while pos < len(lines) and lines[pos] != "end":
+        match = KEY_LINE.match(lines[pos])
+        if not match:
+            errors.append("line %d: expected 'key K COLOUR [on COLOUR]', got %r" % (pos + 1, lines[pos]))
+            return None
+        keys.add(match.group(1))
+        pos += 1
+    for at, row in rows:
+        for key in row:
+            if key != " " and key not in keys:
+                errors.append("line %d: colour key %r is not defined" % (at + 1, key))
+    return pos
 
 
 def main(argv):
@@ -105,7 +151,7 @@ def main(argv):
         if errors:
             failed = True
         else:
-            head = path.read_text().split("\n")[:4]
+            head = path.read_text(encoding="utf-8").split("\n")[:4]
             print("%s: ok (%s)" % (path, ", ".join(head)))
     return 1 if failed else 0
 

@@ -32,28 +32,6 @@ sf::Vector2f toClip(const float* projection, sf::Vector2f translation, sf::Vecto
 
 }  // namespace
 
-sf::Color toSfColor(Color color) {
-  switch (color) {
-    case BLACK:
-      return sf::Color::Black;
-    case RED:
-      return sf::Color::Red;
-    case GREEN:
-      return sf::Color::Green;
-    case YELLOW:
-      return sf::Color::Yellow;
-    case BLUE:
-      return sf::Color::Blue;
-    case MAGENTA:
-      return sf::Color::Magenta;
-    case CYAN:
-      return sf::Color::Cyan;
-    default:
-      // White, undefined and anything out of range.
-      return sf::Color::White;
-  }
-}
-
 // Positions and sizes below are in window pixels: the designed grid's
 // pixels times scale (exactly 1 in the designed window, so that its
 // pixels stay as they always were).

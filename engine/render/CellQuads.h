@@ -1,5 +1,5 @@
 // The pixels one character cell draws, as the window targets need them: a
-// box of the background text colour and the bold glyph over it. The batch
+// box of the cell's box colour and the bold glyph over it. The batch
 // draws them as two quads in clip coordinates that colour exactly the
 // pixels a box shape and a one-character text drawn on their own colour,
 // so that the batch and the per-character reference agree pixel for pixel.
@@ -8,13 +8,10 @@
 
 #include <SFML/Graphics.hpp>
 
-#include <korvane/Color.h>
 #include <korvane/Vector.h>
 #include "render/ClipSpace.h"
 
 namespace ko {
-
-sf::Color toSfColor(Color color);
 
 // Where the box and the glyph of the cell whose corner is at pixel_pos (in
 // grid pixels) are placed.

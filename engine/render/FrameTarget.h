@@ -35,9 +35,12 @@ struct PlacedCell {
   // In cells of the view; between cells for a position that is.
   Vector view_pos;
   sf::Uint32 ch;
+  // The named colour it was drawn with, UNDEFINED_COLOR for an RGB one.
   Color color;
   // The box behind the character.
   sf::Color fill;
+  // The colour the glyph is drawn in.
+  sf::Color ink;
 };
 
 class FrameTarget {

@@ -23,7 +23,7 @@ int HeadlessTarget::drawCell(const PlacedCell& cell) {
   // The nearest cell: the window draws the box mostly over it.
   drawing_cells.set(static_cast<int>(std::floor(cell.view_pos.x + 0.5f)),
                     static_cast<int>(std::floor(cell.view_pos.y + 0.5f)), cell.ch, cell.color,
-                    cell.fill);
+                    cell.fill, cell.ink);
   return 0;
 }
 

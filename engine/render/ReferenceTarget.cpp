@@ -30,7 +30,7 @@ int ReferenceTarget::drawAtOnce(const PlacedCell& cell) {
   text.setString(sf::String(cell.ch));
   text.setStyle(sf::Text::Bold);
   text.setCharacterSize(glyphSize(scale));
-  text.setFillColor(toSfColor(cell.color));
+  text.setFillColor(cell.ink);
   text.setPosition(glyphOrigin(pixel_pos, scale));
   target.draw(text, sf::RenderStates::Default);
   if (scale != 1) target.setView(view);

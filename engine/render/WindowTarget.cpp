@@ -138,7 +138,7 @@ int WindowTarget::pendingVertexCount() const { return static_cast<int>(batch.get
 CellQuads WindowTarget::quadsOf(const PlacedCell& cell) const {
   const sf::View view = windowPixelView(p_window->getView(), scale());
   return cellQuads(glyph_font, view.getTransform().getMatrix(), spacesToPixels(cell.view_pos),
-                   scale(), cell.ch, cell.fill, toSfColor(cell.color));
+                   scale(), cell.ch, cell.fill, cell.ink);
 }
 
 float WindowTarget::scale() const { return letterbox.getScale(); }

@@ -20,8 +20,10 @@ int main() {
   // Managers are destroyed in the reverse order of their first use: the log
   // comes first so that it is the last to go.
   ko::LogManager::getInstance();
-  ko::GraphicsManager::getInstance();
+  ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
   ko::WorldManager::getInstance();
+  // Before start-up, so that the window's class takes the title too.
+  graphics.setWindowTitle("Coins");
   ko::GameManager& game = ko::GameManager::getInstance();
   if (game.startUp() != 0) {
     std::fprintf(stderr, "coins: the engine did not start; see korvane.log\n");

@@ -1,5 +1,6 @@
 // Owns the game window and draws everything as coloured characters on a
-// grid of cells, each on a box of the background text colour.
+// grid of cells, each on a box of the background text colour or of a
+// colour of its own.
 #pragma once
 
 #include <SFML/Graphics.hpp>
@@ -10,12 +11,15 @@
 #include <korvane/CellFrame.h>
 #include <korvane/Color.h>
 #include <korvane/Frame.h>
+#include <korvane/Ink.h>
 #include <korvane/Letterbox.h>
 #include <korvane/Manager.h>
 #include <korvane/Vector.h>
 
 namespace ko {
 
+class BadTextLog;
+class CellText;
 class DisplayProbe;
 class FrameTarget;
 class HeadlessTarget;
@@ -65,6 +69,19 @@ class GraphicsManager : public Manager {
                  char transparent = 0) const;
   // Also -1 for a frame with an empty string.
   int drawFrame(Vector world_pos, Frame frame, bool centered, Color color,
+                char transparent = 0) const;
+  // The same in any colour: an Ink is a named or an RGB colour, and the
+  // colour of the cell's box if it gives one (the background text colour
+  // otherwise). A frame's own cell colours (Frame::setColors) win over
+  // the one given here. Strings and frames are UTF-8, with either kind of
+  // colour: each code point takes one cell, and justification counts code
+  // points. Bytes that are not UTF-8 draw U+FFFD each; the first few
+  // distinct such strings of a run are logged, each once.
+  int drawCh(Vector world_pos, char ch, Ink ink) const;
+  int drawWCh(Vector world_pos, wchar_t ch, Ink ink) const;
+  int drawString(Vector world_pos, const std::string& str, Justification just, Ink ink,
+                 char transparent = 0) const;
+  int drawFrame(Vector world_pos, const Frame& frame, bool centered, Ink ink,
                 char transparent = 0) const;
 
   int getHorizontal() const;
@@ -185,7 +202,11 @@ class GraphicsManager : public Manager {
   void fitGridToWindow();
   // Window pixels per grid pixel: 1 in the designed window.
   float scale() const;
-  int drawCell(Vector world_pos, sf::Uint32 ch, Color color) const;
+  int drawCell(Vector world_pos, sf::Uint32 ch, const Ink& ink, sf::Color box) const;
+  sf::Color boxOf(const Ink& ink) const;
+  // The code points of text, valid until the next call; text that is not
+  // UTF-8 is reported to the log by caller's name.
+  CellText cellsOf(const std::string& text, const char* caller) const;
   // The target for the way the manager was started and batching is set.
   void chooseTarget();
   // Fits the grid to a window resized from outside, then begins the frame.
@@ -221,6 +242,9 @@ class GraphicsManager : public Manager {
   FrameTarget* p_target;
   // Connected from start-up until the window is closed.
   std::unique_ptr<DisplayProbe> p_display_probe;
+  std::unique_ptr<BadTextLog> p_bad_text_log;
+  // The code points cellsOf() decoded last.
+  mutable std::u32string text_cells;
 };
 
 // Cell size in pixels and conversions; valid once the graphics manager has

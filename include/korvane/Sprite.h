@@ -1,4 +1,5 @@
-// Character art of one or more equal-sized frames drawn in one colour.
+// Character art of one or more equal-sized frames drawn in one colour,
+// save the cells of a frame that carry colours of their own.
 // The resource manager creates, owns and deletes sprites; objects only
 // point at them, so a pointer is valid until the sprite is unloaded or the
 // resource manager shuts down.

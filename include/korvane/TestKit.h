@@ -74,8 +74,16 @@ class TestKit {
   std::vector<std::string> getRows() const;
   std::string getRow(int row) const;
   CellFrame::Cell getCell(int col, int row) const;
-  // UNDEFINED_COLOR where nothing is drawn.
+  // The rows in UTF-8, one code point per cell, as drawn: where getRows
+  // shows '?' for a character beyond ASCII, these show the character.
+  std::vector<std::string> getRowsUtf8() const;
+  std::string getRowUtf8(int row) const;
+  // UNDEFINED_COLOR where nothing is drawn, and for a character drawn in
+  // an RGB colour.
   Color getColor(int col, int row) const;
+  // The colour a character was drawn in, named or RGB, and its cell's box.
+  sf::Color getInk(int col, int row) const;
+  sf::Color getBox(int col, int row) const;
   const CellFrame& getFrame() const;
 
   // The lines written to the log file so far, the engine's and the game's.

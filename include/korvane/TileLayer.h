@@ -15,6 +15,7 @@
 #include <korvane/CostGrid.h>
 #include <korvane/FieldOfView.h>
 #include <korvane/GridPoint.h>
+#include <korvane/Ink.h>
 
 namespace ko {
 
@@ -22,9 +23,9 @@ class TileLayer {
  public:
   struct Tile {
     char ch = ' ';  // A space draws nothing.
-    // The colour type of the drawing calls; the field follows it if that
-    // grows wider.
-    Color color = COLOR_DEFAULT;
+    // The colour type of the drawing calls: a named colour, or any RGB
+    // colour with a box colour of its own if wanted.
+    Ink color = COLOR_DEFAULT;
     bool solid = false;
     bool see_through = true;
   };

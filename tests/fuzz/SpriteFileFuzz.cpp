@@ -1,16 +1,33 @@
 // Feeds arbitrary bytes to the sprite file reader. Whatever loads must be
 // drawable without reading outside a frame: every frame has the sprite's
-// size and holds exactly width x height characters. Whatever fails must
-// leave nothing behind.
+// size and holds exactly width x height code points of UTF-8, and a colour
+// layer, if any, a colour for each. Whatever fails must leave nothing
+// behind.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
+
+#include <SFML/System/String.hpp>
 
 #include <korvane/ResourceManager.h>
 #include <korvane/Sprite.h>
 #include "FuzzSupport.h"
 
 using ko_fuzz::check;
+
+namespace {
+
+// The code points of valid UTF-8 text, or -1 if it is not.
+long codePoints(const std::string& text) {
+  const sf::String decoded = sf::String::fromUtf8(text.begin(), text.end());
+  std::string again;
+  sf::Utf32::toUtf8(decoded.begin(), decoded.end(), std::back_inserter(again));
+  if (again != text) return -1;
+  return static_cast<long>(decoded.getSize());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ko::ResourceManager& resources = ko::ResourceManager::getInstance();
@@ -39,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(frame.getWidth() == width && frame.getHeight() == height,
           "every frame has the sprite's size");
     check(height > 0, "a loaded frame has rows");
-    check(frame.getString().size() == static_cast<size_t>(width) * static_cast<size_t>(height),
-          "a frame holds width x height characters");
+    const long cells = static_cast<long>(width) * static_cast<long>(height);
+    check(codePoints(frame.getString()) == cells, "a frame is UTF-8 of width x height code points");
+    const size_t colors = frame.getColors().size();
+    check(colors == 0 || colors == static_cast<size_t>(cells),
+          "a colour layer has a colour for every cell");
     check(frame.getString().find('\n') == std::string::npos, "no line feed inside a frame");
   }
   for (int outside : {-1, frames, frames + 1}) {

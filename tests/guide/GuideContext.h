@@ -30,6 +30,11 @@ class Player : public ko::Object {
   void keyboard(const ko::EventKeyboard* p_keyboard_event);
 };
 
+class Dungeon : public ko::Object {
+ public:
+  void drawMap();
+};
+
 class NameEntry : public ko::Object {
  public:
   int eventHandler(const ko::Event* p_e) override;

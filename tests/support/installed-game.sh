@@ -71,7 +71,8 @@ check_coins() {
 
   (cd "$coins_build" && ALSOFT_DRIVERS=null exec ./coins) >"$scratch/coins-output.txt" 2>&1 &
   game_pid=$!
-  find_window "$game_pid" "$scratch/coins-output.txt"
+  # Titled by the example itself.
+  find_window "$game_pid" "$scratch/coins-output.txt" Coins
   sleep 1
   shot "$shots/coins-1.png"
   local before after

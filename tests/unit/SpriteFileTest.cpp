@@ -21,6 +21,14 @@ const std::string GOOD =
     "ghi\njkl\nend\n"
     "eof\n";
 
+// 2 frames of 3 x 1 with colour layers; the second frame uses the keys
+// the first defined, and a space takes the sprite's colour.
+const std::string COLORED =
+    "frames 2\nwidth 3\nheight 1\ncolor red\n"
+    "╔@╗\ncolors\n#@#\nkey # #808080 on #202030\nkey @ yellow\nend\n"
+    "═x═\ncolors\n# %\nkey % #FF8000\nend\n"
+    "eof\n";
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
@@ -102,6 +110,28 @@ std::vector<SpriteFileCase> spriteFileCases() {
       {"height 0", "frames 1\nwidth 3\nheight 0\ncolor red\nend\neof\n", -1,
        {"frame wrong at line 5 in file {f}"}},
       {"frames 0", "frames 0\nwidth 3\nheight 2\ncolor red\neof\n", 0, {}},
+      // UTF-8 art: a cell per code point.
+      {"UTF-8 art as wide as the frame", replaced(GOOD, "abc\n", "┌─┐\n"), 0, {}},
+      {"UTF-8 art line too long", replaced(GOOD, "abc\n", "┌──┐\n"), -1,
+       {"┌──┐ 4 and 3 in file {f}", "frame wrong at line 5 in file {f}"}},
+      // Said once per file, however many lines hold such bytes.
+      {"bytes not UTF-8", replaced(replaced(GOOD, "abc", "a\xff\xfe"), "jkl", "\xe9kl"), 0,
+       {"line 5 is not UTF-8 in file {f}; drawn with U+FFFD"}},
+      {"colour layer", COLORED, 0, {}},
+      {"colour layer with CR LF line ends", ko_test::withCrLf(COLORED), 0,
+       {"end of sprite not detected 16 in file {f}"}},
+      {"colour key not defined", replaced(COLORED, "key # ", "key % "), -1,
+       {"color key # not defined in file {f}", "frame wrong at line 10 in file {f}"}},
+      {"colour key of two characters", replaced(COLORED, "key # ", "key ## "), -1,
+       {"bad color key on line 8 in file {f}", "frame wrong at line 8 in file {f}"}},
+      {"colour not a colour", replaced(COLORED, "#808080", "#80808g"), -1,
+       {"bad color key on line 8 in file {f}", "frame wrong at line 8 in file {f}"}},
+      {"box without on", replaced(COLORED, " on #202030", " #202030"), -1,
+       {"bad color key on line 8 in file {f}", "frame wrong at line 8 in file {f}"}},
+      {"colour keys wider than the frame", replaced(COLORED, "#@#\n", "#@##\n"), -1,
+       {"colors line 7 is not 3 keys in file {f}", "frame wrong at line 7 in file {f}"}},
+      {"file ends inside a colour layer", COLORED.substr(0, COLORED.find("key @")), -1,
+       {"frame wrong at line 8 in file {f}"}},
   };
   // clang-format on
 }
@@ -168,6 +198,23 @@ TEST_F(SpriteFile, FramesHoldTheArtRowAfterRow) {
     EXPECT_EQ(p_sprite->getFrame(outside).getHeight(), 0);
     EXPECT_EQ(p_sprite->getFrame(outside).getString(), "");
   }
+}
+
+TEST_F(SpriteFile, ColourLayersGiveEachCellItsInkAndBox) {
+  ko::ResourceManager& resources = ko::ResourceManager::getInstance();
+  ASSERT_EQ(resources.loadSprite(dir.write("colored.txt", COLORED), "colored"), 0);
+  const ko::Sprite* p_sprite = resources.getSprite("colored");
+  ASSERT_NE(p_sprite, nullptr);
+  EXPECT_EQ(p_sprite->getColor(), ko::RED);
+  const ko::Frame first = p_sprite->getFrame(0), second = p_sprite->getFrame(1);
+  EXPECT_EQ(first.getString(), "╔@╗");
+  const ko::Ink wall(sf::Color(128, 128, 128), sf::Color(32, 32, 48));
+  EXPECT_EQ(first.getColors(), (std::vector<ko::Ink>{wall, ko::Ink(ko::YELLOW), wall}));
+  EXPECT_EQ(second.getColors(),
+            (std::vector<ko::Ink>{wall, ko::Ink(), ko::Ink(sf::Color(255, 128, 0))}));
+  // Frames without a layer have no colours of their own.
+  ASSERT_EQ(resources.loadSprite(dir.write("good.txt", GOOD), "plain"), 0);
+  EXPECT_TRUE(resources.getSprite("plain")->getFrame(0).getColors().empty());
 }
 
 TEST_F(SpriteFile, ShortArtLinesArePaddedToTheWidth) {

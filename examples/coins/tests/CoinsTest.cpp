@@ -97,8 +97,11 @@ TEST_F(Coins, ARockBlocksTheWay) {
   kit.releaseKey(ko::Keyboard::Right);
   kit.runSteps(1);
   EXPECT_EQ(p_player->getPos().x, 35);
-  EXPECT_EQ(kit.getRow(9).substr(36, 4), " /\\ ");
-  EXPECT_EQ(kit.getRow(10).substr(36, 4), "/__\\");
+  // Block elements, one cell each, in the rock's own colours on its box.
+  EXPECT_EQ(kit.getRowUtf8(9).substr(36, 8), " ▄▄ ");
+  EXPECT_EQ(kit.getRowUtf8(10).substr(36, 12), "▟██▙");
+  EXPECT_EQ(kit.getInk(37, 10), sf::Color(0x8c, 0x84, 0x78));
+  EXPECT_EQ(kit.getBox(37, 10), sf::Color(0x2e, 0x2a, 0x26));
   EXPECT_TRUE(playerDrawnAt(35, 10));
 }
 
