@@ -54,9 +54,9 @@ void TileLayer::draw() const {
   for (int y = top; y <= bottom; y++) {
     const Tile* p_row = &tiles[static_cast<std::size_t>(y) * width];
     for (int x = left; x <= right; x++) {
-      if (p_row[x].ch == ' ') continue;
-      graphics.drawCh(Vector(static_cast<float>(x), static_cast<float>(y)), p_row[x].ch,
-                      p_row[x].color);
+      if (p_row[x].ch == U' ') continue;
+      graphics.drawWCh(Vector(static_cast<float>(x), static_cast<float>(y)),
+                       static_cast<wchar_t>(p_row[x].ch), p_row[x].color);
     }
   }
 }

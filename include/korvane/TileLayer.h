@@ -22,7 +22,9 @@ namespace ko {
 class TileLayer {
  public:
   struct Tile {
-    char ch = ' ';  // A space draws nothing.
+    // A code point, box-drawing and the like included; a space draws
+    // nothing.
+    char32_t ch = U' ';
     // The colour type of the drawing calls: a named colour, or any RGB
     // colour with a box colour of its own if wanted.
     Ink color = COLOR_DEFAULT;

@@ -14,17 +14,18 @@
 #include <korvane/TestKit.h>
 #include <korvane/TileLayer.h>
 #include <korvane/WorldManager.h>
+#include <korvane/utility.h>
 
 namespace {
 
-// A wall ('#', solid and blocking sight) on the layer's border and on
+// A wall ('▓', solid and blocking sight) on the layer's border and on
 // every seventh diagonal inside it, which keep clear of the diagonal
 // x == y; the rest floor ('.').
 ko::TileLayer::Tile tileAt(int x, int y, int width, int height) {
   const bool wall =
       x == 0 || y == 0 || x == width - 1 || y == height - 1 || ((x - y) % 7 + 7) % 7 == 3;
   ko::TileLayer::Tile tile;
-  tile.ch = wall ? '#' : '.';
+  tile.ch = wall ? U'\u2593' : U'.';
   tile.color = wall ? ko::YELLOW : ko::BLUE;
   tile.solid = wall;
   tile.see_through = !wall;
@@ -74,9 +75,11 @@ TEST_F(TileLayerKit, DrawsTheTilesInViewScrolledAndBelowItsAltitudesObjects) {
   kit.runSteps(1);
   for (int row = 0; row < 24; row++) {
     std::string expected;
-    for (int col = 0; col < 80; col++) expected += tileAt(50 + col, 30 + row, 200, 100).ch;
-    if (row == 1) expected[2] = '@';
-    ASSERT_EQ(kit.getRow(row), expected) << "row " << row;
+    for (int col = 0; col < 80; col++) {
+      const bool walker = row == 1 && col == 2;
+      expected += ko::codePointToUtf8(walker ? U'@' : tileAt(50 + col, 30 + row, 200, 100).ch);
+    }
+    ASSERT_EQ(kit.getRowUtf8(row), expected) << "row " << row;
   }
   EXPECT_EQ(kit.getColor(0, 0), tileAt(50, 30, 200, 100).color);
 
@@ -203,10 +206,11 @@ TEST_F(TileLayerKit, AThousandByThousandMapScrollsAndCollidesAsTheViewFollows) {
   for (int row = 0; row < 24; row++) {
     std::string expected;
     for (int col = 0; col < 80; col++) {
-      expected += tileAt(size - 80 + col, size - 24 + row, size, size).ch;
+      const bool walker = row == 22 && col == 78;
+      expected += ko::codePointToUtf8(
+          walker ? U'@' : tileAt(size - 80 + col, size - 24 + row, size, size).ch);
     }
-    if (row == 22) expected[78] = '@';
-    ASSERT_EQ(kit.getRow(row), expected) << "row " << row;
+    ASSERT_EQ(kit.getRowUtf8(row), expected) << "row " << row;
   }
 }
 
