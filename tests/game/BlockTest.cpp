@@ -26,16 +26,6 @@ namespace {
 
 const std::string TEXT = "It's a Bug";
 
-// A seed whose first draw gives a block of this hardness.
-unsigned seedForHardness(int hardness) {
-  for (unsigned seed = 1;; seed++) {
-    srand(seed);
-    const int r = rand() % 100;
-    const int drawn = r <= 9 ? 3 : (r <= 29 ? 2 : 1);
-    if (drawn == hardness) return seed;
-  }
-}
-
 int explosionsAt(ko::Vector where, int altitude) {
   int n = 0;
   for (ko::Object* p_o : objectsOfType(EXPLOSION)) {

@@ -28,16 +28,6 @@ namespace {
 
 const std::string TEXT = "Boo 42, it's ok!";
 
-// A seed whose first draw gives a block of this hardness.
-unsigned seedForHardness(int hardness) {
-  for (unsigned seed = 1;; seed++) {
-    srand(seed);
-    const int r = rand() % 100;
-    const int drawn = r <= 9 ? 3 : (r <= 29 ? 2 : 1);
-    if (drawn == hardness) return seed;
-  }
-}
-
 // A game typed in order, begun as a player begins it: the P key, which
 // types its letter too. The spawner makes no blocks of its own.
 class WordsInOrder : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <korvane/GameManager.h>
@@ -131,6 +132,16 @@ std::vector<ErrorsObject*> blocks() {
     found.push_back(static_cast<ErrorsObject*>(p_o));
   }
   return found;
+}
+
+unsigned seedForHardness(int hardness) {
+  for (unsigned seed = 1;; seed++) {
+    srand(seed);
+    const int r = rand() % 100;
+    // As a block draws its hardness: 10 % three, 20 % two, the rest one.
+    const int drawn = r <= 9 ? 3 : (r <= 29 ? 2 : 1);
+    if (drawn == hardness) return seed;
+  }
 }
 
 ko::ViewObject* display(const std::string& label) {

@@ -57,6 +57,9 @@ Hero* ship();
 ErrorsObjectList* spawner();
 GameOver* gameOverScreen();
 std::vector<ErrorsObject*> blocks();
+// A seed whose first draw gives a block of this hardness (1 to 3), for
+// srand before a block is made.
+unsigned seedForHardness(int hardness);
 // The game's display (a plain view object) with this label, or null.
 ko::ViewObject* display(const std::string& label);
 // The game's score display, labelled "Points", or null.
