@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "AtomicFile.h"
 
@@ -20,7 +24,7 @@ const char32_t MAX_CODE_POINT = 0x10FFFF;
 long long capped(long long sum) { return std::min(sum, MAX_COUNT); }
 
 // Digits only, no sign, at most MAX_COUNT; -1 otherwise.
-long long parseCount(const std::string& digits) {
+long long parseCount(std::string_view digits) {
   if (digits.empty() || digits.size() > 13) return -1;
   long long value = 0;
   for (char c : digits) {
@@ -31,7 +35,7 @@ long long parseCount(const std::string& digits) {
 }
 
 // "-" for none (-1), or 0 to 100.
-bool parseAccuracy(const std::string& text, int* p_accuracy) {
+bool parseAccuracy(std::string_view text, int* p_accuracy) {
   if (text == "-") {
     *p_accuracy = -1;
     return true;
@@ -45,7 +49,7 @@ bool parseAccuracy(const std::string& text, int* p_accuracy) {
 std::string accuracyField(int accuracy) { return accuracy < 0 ? "-" : std::to_string(accuracy); }
 
 template <std::size_t N>
-int indexNamed(const char* const (&names)[N], const std::string& word) {
+int indexNamed(const char* const (&names)[N], std::string_view word) {
   for (std::size_t i = 0; i < N; ++i) {
     if (word == names[i]) return static_cast<int>(i);
   }
@@ -55,8 +59,9 @@ int indexNamed(const char* const (&names)[N], const std::string& word) {
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 int hexValue(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
 
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
+// Views into text: reading thousands of games makes no copies.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find(separator, start);
@@ -79,12 +84,27 @@ std::string keysField(const KeyCounts& counts) {
   return text;
 }
 
-bool parseKeys(const std::string& text, KeyCounts* p_counts) {
+// The part of *p_text before separator (all of it without one), taken off
+// *p_text with the separator.
+std::string_view takePart(std::string_view* p_text, char separator) {
+  const std::size_t end = p_text->find(separator);
+  const std::string_view part = p_text->substr(0, end);
+  p_text->remove_prefix(end == std::string_view::npos ? p_text->size() : end + 1);
+  return part;
+}
+
+bool parseKeys(std::string_view text, KeyCounts* p_counts) {
   p_counts->clear();
   if (text == "-") return true;
-  for (const std::string& entry : split(text, ',')) {
-    const std::vector<std::string> parts = split(entry, ':');
-    if (parts.size() != 3 || parts[0].empty() || parts[0].size() > 6) return false;
+  p_counts->reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
+  bool more = true;
+  while (more) {
+    more = text.find(',') != std::string_view::npos;
+    std::string_view entry = takePart(&text, ',');
+    if (std::count(entry.begin(), entry.end(), ':') != 2) return false;
+    std::string_view parts[3];
+    for (std::string_view& part : parts) part = takePart(&entry, ':');
+    if (parts[0].empty() || parts[0].size() > 6) return false;
     char32_t code = 0;
     for (char c : parts[0]) {
       if (!isHex(c)) return false;
@@ -96,8 +116,7 @@ bool parseKeys(const std::string& text, KeyCounts* p_counts) {
     count.missed = parseCount(parts[2]);
     if (count.typed < 0 || count.missed < 0 || count.missed > count.typed) return false;
     // Each key once, in order: the way they are written.
-    if (!p_counts->empty() && p_counts->rbegin()->first >= code) return false;
-    p_counts->emplace_hint(p_counts->end(), code, count);
+    if (!p_counts->append(code, count)) return false;
   }
   return true;
 }
@@ -120,7 +139,7 @@ std::string textsField(const std::string& texts) {
   return field;
 }
 
-bool parseTexts(const std::string& field, std::string* p_texts) {
+bool parseTexts(std::string_view field, std::string* p_texts) {
   p_texts->clear();
   if (field == "-") return true;
   for (std::size_t i = 0; i < field.size(); ++i) {
@@ -143,7 +162,8 @@ bool parseTexts(const std::string& field, std::string* p_texts) {
 
 // Parses the counts a game and a month share, fields[first] on, in the
 // order figuresFields writes them.
-bool parseFigures(const std::vector<std::string>& fields, std::size_t first, Figures* p_figures) {
+bool parseFigures(const std::vector<std::string_view>& fields, std::size_t first,
+                  Figures* p_figures) {
   long long* const counts[] = {&p_figures->points, &p_figures->milliseconds, &p_figures->keys,
                                &p_figures->hits,   &p_figures->typos,        &p_figures->repeats};
   for (std::size_t i = 0; i < 6; ++i) {
@@ -159,7 +179,7 @@ std::string figuresFields(const Figures& figures) {
          std::to_string(figures.typos) + " " + std::to_string(figures.repeats);
 }
 
-bool parseGame(const std::vector<std::string>& fields, GameRecord* p_game) {
+bool parseGame(const std::vector<std::string_view>& fields, GameRecord* p_game) {
   if (fields.size() != 14) return false;
   p_game->ended = parseCount(fields[1]);
   const int mode = indexNamed(MODE_NAMES, fields[2]);
@@ -174,9 +194,9 @@ bool parseGame(const std::vector<std::string>& fields, GameRecord* p_game) {
          parseKeys(fields[12], &p_game->key_counts) && parseTexts(fields[13], &p_game->texts);
 }
 
-bool parseMonth(const std::vector<std::string>& fields, MonthSummary* p_month) {
+bool parseMonth(const std::vector<std::string_view>& fields, MonthSummary* p_month) {
   if (fields.size() != 14) return false;
-  const std::string& when = fields[1];
+  const std::string_view when = fields[1];
   if (when.size() != 7 || when[4] != '-') return false;
   const long long year = parseCount(when.substr(0, 4));
   const long long month = parseCount(when.substr(5, 2));
@@ -239,6 +259,42 @@ Found load(const std::string& path, History* p_history) {
 
 }  // namespace
 
+std::vector<KeyCounts::Entry>::const_iterator KeyCounts::find(char32_t key) const {
+  return std::lower_bound(entries.begin(), entries.end(), key,
+                          [](const Entry& entry, char32_t k) { return entry.first < k; });
+}
+
+KeyCount& KeyCounts::operator[](char32_t key) {
+  const auto at = find(key);
+  if (at != entries.end() && at->first == key)
+    return entries[static_cast<std::size_t>(at - entries.begin())].second;
+  return entries.insert(at, Entry(key, KeyCount()))->second;
+}
+
+const KeyCount& KeyCounts::at(char32_t key) const {
+  const auto at = find(key);
+  if (at == entries.end() || at->first != key) throw std::out_of_range("no counts of the key");
+  return at->second;
+}
+
+std::size_t KeyCounts::count(char32_t key) const {
+  const auto at = find(key);
+  return at != entries.end() && at->first == key ? 1 : 0;
+}
+
+bool KeyCounts::append(char32_t key, const KeyCount& counts) {
+  if (!entries.empty() && entries.back().first >= key) return false;
+  entries.emplace_back(key, counts);
+  return true;
+}
+
+void KeyCounts::reserve(std::size_t keys) { entries.reserve(keys); }
+void KeyCounts::clear() { entries.clear(); }
+bool KeyCounts::empty() const { return entries.empty(); }
+std::size_t KeyCounts::size() const { return entries.size(); }
+std::vector<KeyCounts::Entry>::const_iterator KeyCounts::begin() const { return entries.begin(); }
+std::vector<KeyCounts::Entry>::const_iterator KeyCounts::end() const { return entries.end(); }
+
 GameRecord gameRecord(const TypingTally& tally, long long points, std::time_t ended, Pace pace,
                       const std::string& texts_file) {
   GameRecord game;
@@ -280,12 +336,13 @@ int parse(const std::string& text, History* p_history) {
       ++skipped;
       break;
     }
-    const std::vector<std::string> fields = split(text.substr(start, end - start), ' ');
+    const std::vector<std::string_view> fields =
+        split(std::string_view(text).substr(start, end - start), ' ');
     start = end + 1;
     if (fields[0] == "game") {
       GameRecord game;
       if (parseGame(fields, &game)) {
-        history.games.push_back(game);
+        history.games.push_back(std::move(game));
         continue;
       }
     } else if (fields[0] == "month") {
@@ -293,13 +350,13 @@ int parse(const std::string& text, History* p_history) {
       // Months in order, one line each, before any game.
       if (parseMonth(fields, &month) && history.games.empty() &&
           (history.months.empty() || monthKey(history.months.back()) < monthKey(month))) {
-        history.months.push_back(month);
+        history.months.push_back(std::move(month));
         continue;
       }
     }
     ++skipped;
   }
-  *p_history = history;
+  *p_history = std::move(history);
   return skipped;
 }
 

@@ -19,8 +19,8 @@
 #include <chrono>
 #include <cstddef>
 #include <ctime>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlayChoices.h"
@@ -42,7 +42,34 @@ struct KeyCount {
   long long typed = 0;
   long long missed = 0;
 };
-using KeyCounts = std::map<char32_t, KeyCount>;
+
+// Counts per key in the order of the keys' code points. A sorted vector:
+// a history holds thousands of games of a few dozen keys each, and a map
+// node per key made reading it twice as slow.
+class KeyCounts {
+ public:
+  using Entry = std::pair<char32_t, KeyCount>;
+
+  // The key's counts, added in their place when it has none.
+  KeyCount& operator[](char32_t key);
+  // Throws std::out_of_range when the key has no counts.
+  const KeyCount& at(char32_t key) const;
+  std::size_t count(char32_t key) const;
+  // Adds key after the others; returns false, adding nothing, unless it
+  // comes after every one of them.
+  bool append(char32_t key, const KeyCount& counts);
+  void reserve(std::size_t keys);
+  void clear();
+  bool empty() const;
+  std::size_t size() const;
+  std::vector<Entry>::const_iterator begin() const;
+  std::vector<Entry>::const_iterator end() const;
+
+ private:
+  std::vector<Entry> entries;
+
+  std::vector<Entry>::const_iterator find(char32_t key) const;
+};
 
 // Figures shared by a game and a month of them.
 struct Figures {
