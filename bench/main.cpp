@@ -3,6 +3,7 @@
 // side by side, so their ratios hold on a busy machine even when absolute
 // times drift.
 //   --world        only the world update rows, with no display
+//   --history      only the history of games rows, with no display
 //   --grid         only the grid toolkit and tile layer rows
 //   --paths        only the rows that compare the ways frames are shown
 //                  (against libtcod, and the game's processor use)
@@ -18,6 +19,7 @@
 #include "CpuBench.h"
 #include "DrawBench.h"
 #include "GridBench.h"
+#include "HistoryBench.h"
 #include "PacingBench.h"
 #include "WorldBench.h"
 
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
   const bool grid_only = mode == "--grid";
   const bool child = mode == "--draw-cases" || mode == "--game-cpu";
   if (!child) std::printf("Korvane benchmarks\n");
+  if (mode == "--history") {
+    benchHistory();
+    return 0;
+  }
   if (mode == "--paths") {
     benchAgainstTcod();
     benchProcessorUseByPath();
@@ -49,6 +55,7 @@ int main(int argc, char** argv) {
   }
   if (!grid_only) benchWorld();
   if (world_only) return 0;
+  if (!grid_only) benchHistory();
   benchGrid();
   ko::GameManager& game = ko::GameManager::getInstance();
   if (game.startUp() != 0) {

@@ -15,6 +15,11 @@ const char USAGE[] =
     "  --mute              start with music and sounds off\n"
     "  --sound             start with music and sounds on\n"
     "                      (without either, as F9 left them last time)\n"
+    "  --stats[=FORMAT]    print the history of your games and exit, without a window:\n"
+    "                      csv (the default): a header line, then one line per game\n"
+    "                      (older games, folded by month, first: one line per month\n"
+    "                      and mode); summary: a table of your speed and accuracy by\n"
+    "                      month, and your last ten games against the ten before\n"
     "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -39,6 +44,8 @@ struct Named {
 
 const Named MODES[] = {{"letters", static_cast<int>(PlayMode::LETTERS)},
                        {"words", static_cast<int>(PlayMode::WORDS)}};
+const Named STATS_FORMATS[] = {{"csv", static_cast<int>(StatsFormat::CSV)},
+                               {"summary", static_cast<int>(StatsFormat::SUMMARY)}};
 const Named PACES[] = {{"gentle", static_cast<int>(Pace::GENTLE)},
                        {"normal", static_cast<int>(Pace::NORMAL)},
                        {"fast", static_cast<int>(Pace::FAST)}};
@@ -80,6 +87,7 @@ std::string fromStartDir(const std::string& path, const std::string& start_dir) 
 
 CommandLine readCommandLine(const std::vector<std::string>& args, const std::string& start_dir) {
   CommandLine line;
+  bool stats = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
     if (option == "--help" || option == "-h") return only(CommandLine::HELP);
@@ -100,6 +108,16 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const std::str
       value = option.substr(equals + 1);
       option.erase(equals);
       has_value = true;
+    }
+    // Its value is optional, so it is never the next argument.
+    if (option == "--stats") {
+      const int format = has_value ? valueNamed(STATS_FORMATS, value) : 0;
+      if (format == -1) {
+        return usageError("invalid stats format '" + value + "': " + choicesOf(STATS_FORMATS));
+      }
+      stats = true;
+      line.stats = static_cast<StatsFormat>(format);
+      continue;
     }
     if (option != "--mode" && option != "--pace" && option != "--texts") {
       return usageError("unknown option '" + args[i] + "'");
@@ -125,6 +143,7 @@ CommandLine readCommandLine(const std::vector<std::string>& args, const std::str
       line.choices.texts_file = fromStartDir(value, start_dir);
     }
   }
+  if (stats) line.action = CommandLine::STATS;
   return line;
 }
 

@@ -12,8 +12,11 @@
 // option says for this run only.
 enum class SoundOption { REMEMBERED, OFF, ON };
 
+// How the history of games is printed: every game as CSV, or the trend.
+enum class StatsFormat { CSV, SUMMARY };
+
 struct CommandLine {
-  enum Action { PLAY, HELP, VERSION, USAGE_ERROR };
+  enum Action { PLAY, HELP, VERSION, STATS, USAGE_ERROR };
   Action action = PLAY;
   // For USAGE_ERROR: what was wrong, one line without the program's name.
   std::string error;
@@ -22,12 +25,16 @@ struct CommandLine {
   // muted is left to sound.
   PlayChoices choices;
   SoundOption sound = SoundOption::REMEMBERED;
+  // For STATS.
+  StatsFormat stats = StatsFormat::CSV;
 };
 
 // Reads args, the arguments after the program's name. A relative texts
 // file is taken from start_dir, where the player started the game (the
 // launcher changes the working directory). Later options win over earlier
-// ones; help and version win over everything, as soon as they are read.
+// ones; help and version win over everything, as soon as they are read,
+// and printing the history over playing (the other options must still be
+// good).
 CommandLine readCommandLine(const std::vector<std::string>& args, const std::string& start_dir);
 
 // The help: every option and key.

@@ -207,11 +207,15 @@ void ErrorsObjectList::loadContents() {
   if (!choices.texts_file.empty()) {
     contents = PlayerTexts::getInstance().getTexts(choices.texts_file, choices.mode);
     contents_in_order = choices.mode == PlayMode::WORDS;
+    texts_played = choices.texts_file;
     if (!contents.empty()) return;
     contents_in_order = false;
+    texts_played.clear();
   }
   contents = ContentsCache::getInstance().getTexts(CONTENTS_FILE);
 }
+
+const std::string& ErrorsObjectList::getTextsPlayed() const { return texts_played; }
 
 std::string ErrorsObjectList::getContents(int i) const {
   if (i < 0 || i >= getContentsCount()) return std::string();

@@ -57,6 +57,9 @@ class ErrorsObjectList : public ko::Object {
   PlayMode getMode() const;
   // This game's typing so far; it stops counting when the game ends.
   const TypingTally& getTally() const;
+  // The texts file this game's blocks come from; empty for the built-in
+  // texts (also when the chosen file had nothing to play).
+  const std::string& getTextsPlayed() const;
 
  private:
   // Hands ch to the target and, when it counts, counts the key.
@@ -89,6 +92,7 @@ class ErrorsObjectList : public ko::Object {
   std::vector<std::string> contents;
   // A player's own texts typed in order: the next one to come.
   bool contents_in_order;
+  std::string texts_played;
   int next_in_order;
   bool start;
   bool first_release_seen;

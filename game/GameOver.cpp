@@ -1,5 +1,7 @@
 #include "GameOver.h"
 
+#include <ctime>
+
 #include <korvane/EventKeyboard.h>
 #include <korvane/EventStep.h>
 #include <korvane/GraphicsManager.h>
@@ -12,6 +14,7 @@
 #include "ErrorsObjectList.h"
 #include "EventGameOver.h"
 #include "GameStart.h"
+#include "PlayChoices.h"
 #include "ResultSaver.h"
 #include "ScoreFile.h"
 #include "game.h"
@@ -44,7 +47,9 @@ GameOver::GameOver()
   const ko::ObjectList active = world.getAllObjects(false);
   for (ko::ObjectListIterator it(&active); !it.isDone(); it.next()) {
     if (it.currentObject()->getType() == ELIST) {
-      tally = static_cast<ErrorsObjectList*>(it.currentObject())->getTally();
+      const auto* p_list = static_cast<ErrorsObjectList*>(it.currentObject());
+      tally = p_list->getTally();
+      texts_played = p_list->getTextsPlayed();
     }
     if (it.currentObject()->getType() != ko::VIEW_OBJECT) continue;
     auto* p_display = static_cast<ko::ViewObject*>(it.currentObject());
@@ -61,6 +66,7 @@ GameOver::GameOver()
     world.markForDelete(p_display);
   }
   saveTypingRecord();
+  saveHistory();
   registerInterest(ko::KEYBOARD_EVENT);
   const EventGameOver game_over;
   world.onEvent(&game_over);
@@ -177,6 +183,19 @@ void GameOver::saveTypingRecord() {
         "GameOver::saveTypingRecord(): Warning! Could not save the typing record to %s; "
         "the bests are shown but not kept",
         STATS_FILE.c_str());
+  }
+}
+
+void GameOver::saveHistory() {
+  // The pace cannot change during a game: it is still the game's.
+  const int saved = ResultSaver::getInstance().saveHistory(history_file::gameRecord(
+      tally, points, std::time(nullptr), playChoices().pace, texts_played));
+  static bool failure_logged = false;
+  if (saved == -1 && !failure_logged) {
+    failure_logged = true;
+    ko::LogManager::getInstance().writeLog(
+        "GameOver::saveHistory(): Warning! Could not add the game to the history %s",
+        HISTORY_FILE.c_str());
   }
 }
 

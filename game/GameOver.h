@@ -43,6 +43,8 @@ class GameOver : public ko::ViewObject {
   // Steps left in which keys are ignored.
   int key_grace;
   TypingTally tally;
+  // The texts file the game's blocks came from; empty for the built-in ones.
+  std::string texts_played;
   stats_file::TypingRecord record;
   bool new_best_wpm;
   bool new_best_accuracy;
@@ -54,6 +56,8 @@ class GameOver : public ko::ViewObject {
 
   // Adds this game to the typing record file and keeps the bests to show.
   void saveTypingRecord();
+  // Adds this game to the history of games.
+  void saveHistory();
   // Shows best, which the file holds, as the high score when it beats this
   // game's points: then this game's is no new best.
   void takeBest(int best);

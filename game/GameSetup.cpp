@@ -4,6 +4,7 @@
 #include "ContentsCache.h"
 #include "FullscreenKey.h"
 #include "GameStart.h"
+#include "HistoryFile.h"
 #include "SaveRetry.h"
 #include "ScoreFile.h"
 #include "SoundSwitch.h"
@@ -28,6 +29,7 @@ void loadResources() {
   // remove them.
   score_file::removeStaleTemporaries(SCORE_FILE);
   stats_file::removeStaleTemporaries(STATS_FILE);
+  history_file::removeStaleTemporaries(HISTORY_FILE);
 }
 
 void populateWorld() {

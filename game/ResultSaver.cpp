@@ -75,6 +75,19 @@ int ResultSaver::saveGame(const TypingTally& game, stats_file::TypingRecord* p_b
   return 1;
 }
 
+int ResultSaver::saveHistory(const history_file::GameRecord& game) {
+  if (waiting_history.size() >= MAX_WAITING_GAMES) return -1;
+  waiting_history.push_back(game);
+  const int result = trySaveHistory(NO_WAIT);
+  if (result != 1) return result;
+  ko::LogManager::getInstance().writeLog(
+      "ResultSaver::saveHistory(): %s.lock is held by another process; the game is added to "
+      "the history when it is free",
+      HISTORY_FILE.c_str());
+  if (!isRunning()) finish();
+  return 1;
+}
+
 void ResultSaver::retry() {
   deadline_set = false;
   const ko::LogManager& log = ko::LogManager::getInstance();
@@ -99,10 +112,19 @@ void ResultSaver::retry() {
                    STATS_FILE.c_str());
     }
   }
+  if (!waiting_history.empty()) {
+    const std::size_t games = waiting_history.size();
+    const int result = trySaveHistory(NO_WAIT);
+    if (result == 0) log.writeLog("ResultSaver::retry(): %zu game(s) added to the history", games);
+    if (result == -1) {
+      log.writeLog("ResultSaver::retry(): Warning! Could not save the history to %s",
+                   HISTORY_FILE.c_str());
+    }
+  }
 }
 
 void ResultSaver::finish() {
-  if (!score_waiting && waiting_games.empty()) return;
+  if (!score_waiting && waiting_games.empty() && waiting_history.empty()) return;
   const ko::LogManager& log = ko::LogManager::getInstance();
   if (score_waiting) {
     const int score = waiting_score;
@@ -120,6 +142,14 @@ void ResultSaver::finish() {
       log.writeLog(
           "ResultSaver::finish(): Warning! Could not add %zu game(s) to the typing record %s",
           games, STATS_FILE.c_str());
+    }
+  }
+  if (!waiting_history.empty()) {
+    const std::size_t games = waiting_history.size();
+    if (trySaveHistory(exitWait()) != 0) {
+      waiting_history.clear();
+      log.writeLog("ResultSaver::finish(): Warning! Could not add %zu game(s) to the history %s",
+                   games, HISTORY_FILE.c_str());
     }
   }
 }
@@ -140,6 +170,21 @@ int ResultSaver::trySaveGames(std::chrono::milliseconds wait, stats_file::Typing
   if (result != 1) waiting_games.clear();
   return result;
 }
+
+int ResultSaver::trySaveHistory(std::chrono::milliseconds wait) {
+  std::string aside;
+  const int result = history_file::addGames(HISTORY_FILE, waiting_history, wait, &aside);
+  if (!aside.empty()) {
+    ko::LogManager::getInstance().writeLog(
+        "ResultSaver: Warning! The history %s could not be read whole; it is kept as %s and "
+        "what could be read goes on",
+        HISTORY_FILE.c_str(), aside.c_str());
+  }
+  if (result != 1) waiting_history.clear();
+  return result;
+}
+
+bool ResultSaver::isHistoryWaiting() const { return !waiting_history.empty(); }
 
 bool ResultSaver::isScoreWaiting() const { return score_waiting; }
 

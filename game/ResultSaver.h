@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "HistoryFile.h"
 #include "StatsFile.h"
 #include "TypingTally.h"
 
@@ -27,6 +28,8 @@ class ResultSaver {
   // Adds game to the typing record; *p_before gets the record as it was
   // (as it reads now, when the save has to wait). Returns as saveScore.
   int saveGame(const TypingTally& game, stats_file::TypingRecord* p_before);
+  // Adds game to the history of games; returns as saveScore.
+  int saveHistory(const history_file::GameRecord& game);
   // Tries the waiting saves again, without waiting for a lock.
   void retry();
   // Tries the waiting saves a last time, waiting for the locks until
@@ -37,6 +40,7 @@ class ResultSaver {
   // What the high-score file held after the last save that went through.
   int getBestSaved() const;
   bool isGameWaiting() const;
+  bool isHistoryWaiting() const;
 
   // How long the end of the run may wait for another process's lock.
   static constexpr std::chrono::milliseconds EXIT_WAIT{1000};
@@ -50,6 +54,7 @@ class ResultSaver {
   int waiting_score;
   int best_saved;
   std::vector<TypingTally> waiting_games;
+  std::vector<history_file::GameRecord> waiting_history;
   bool deadline_set;
   std::chrono::steady_clock::time_point deadline;
 
@@ -59,4 +64,5 @@ class ResultSaver {
   // One attempt at each kind of waiting save; results as saveScore's.
   int trySaveScore(std::chrono::milliseconds wait);
   int trySaveGames(std::chrono::milliseconds wait, stats_file::TypingRecord* p_before);
+  int trySaveHistory(std::chrono::milliseconds wait);
 };

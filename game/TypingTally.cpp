@@ -41,6 +41,7 @@ PlayMode TypingTally::getMode() const { return mode; }
 
 void TypingTally::countKey(char32_t ch, int removed) {
   ++typed_keys;
+  ++typed_of[missOrder(ch)];
   if (removed > 0) {
     ++hits;
     chars_removed += removed;
@@ -94,6 +95,19 @@ std::string TypingTally::getMostMissed() const {
   }
   return most;
 }
+
+namespace {
+
+std::map<char32_t, int> byCharacter(const std::map<char32_t, int>& by_order) {
+  std::map<char32_t, int> counts;
+  for (const auto& entry : by_order) counts[orderedCharacter(entry.first)] = entry.second;
+  return counts;
+}
+
+}  // namespace
+
+std::map<char32_t, int> TypingTally::getTypedOf() const { return byCharacter(typed_of); }
+std::map<char32_t, int> TypingTally::getMissedOf() const { return byCharacter(misses_of); }
 
 std::string accuracyText(int accuracy) {
   return accuracy < 0 ? "-" : ko::intToString(accuracy) + "%";

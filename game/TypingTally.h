@@ -50,6 +50,11 @@ class TypingTally {
   // the order a-z, space, apostrophe, then any other character by its
   // code); empty without misses.
   std::string getMostMissed() const;
+  // Each character typed (hits and misses, as countKey counted them) and
+  // how often; repeats have no character.
+  std::map<char32_t, int> getTypedOf() const;
+  // Each character missed and how often.
+  std::map<char32_t, int> getMissedOf() const;
 
  private:
   PlayMode mode;
@@ -61,6 +66,8 @@ class TypingTally {
   long long time_in_play;
   // Misses per character, keyed by the order ties are listed in.
   std::map<char32_t, int> misses_of;
+  // Keys per character, keyed the same way.
+  std::map<char32_t, int> typed_of;
 };
 
 // Milliseconds of play in one step of the game, when steps keep time.

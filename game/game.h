@@ -35,3 +35,5 @@ const std::string CONTENTS_FILE = "../data/data.txt";
 const std::string SCORE_FILE = "../data/score.txt";
 // The typing record across games, beside the high score.
 const std::string STATS_FILE = "../data/stats.txt";
+// Every finished game, beside the typing record.
+const std::string HISTORY_FILE = "../data/history.txt";

@@ -17,9 +17,12 @@
 #include <korvane/WorldManager.h>
 #include "CommandLine.h"
 #include "GameSetup.h"
+#include "HistoryFile.h"
+#include "HistoryReport.h"
 #include "PlayerTexts.h"
 #include "SoundSwitch.h"
 #include "WindowIcon.h"
+#include "game.h"
 
 namespace {
 
@@ -47,6 +50,13 @@ int main(int argc, char** argv) {
     case CommandLine::USAGE_ERROR:
       std::cerr << "korvane: " << command_line.error << "\n" << usageText();
       return USAGE_ERROR_STATUS;
+    case CommandLine::STATS: {
+      const history_file::History history = history_file::read(HISTORY_FILE);
+      std::cout << (command_line.stats == StatsFormat::SUMMARY ? history_report::summary(history)
+                                                               : history_report::csv(history));
+      std::cout.flush();
+      return std::cout.good() ? 0 : 1;
+    }
     case CommandLine::PLAY:
       break;
   }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game's command line: --help (or -h), which lists the options and the
 # keys, and --version print and start nothing, an unknown option or a bad
-# value (of --mode, --pace, --texts) prints the
-# usage to standard error and ends with status 2 before any window opens, and --fullscreen opens the window over the whole
-# screen, which F11 turns back into the designed window and again into
+# value (of --mode, --pace, --texts, --stats) prints the usage to standard
+# error and ends with status 2 before any window opens, --stats prints the
+# history of games without a display, and --fullscreen opens the window
+# over the whole screen, which F11 turns back into the designed window and again into
 # fullscreen. The arguments also pass through run_game, the launcher's
 # runner, and through scripts/play.sh, whose build prints nothing unless it
 # fails. Needs a 1920 x 1080 display.
@@ -66,13 +67,28 @@ run -h
   fail "-h is not --help: status $status, output '$out', errors '$err'"
 
 for bad in --bogus -x -help --h fullscreen "--fullscreen --nope" "--mode sentences" "--pace=slow" \
-  --pace "--mute=yes" "--texts="; do
+  --pace "--mute=yes" "--texts=" "--stats=json" "--stats summary"; do
   # shellcheck disable=SC2086
   run $bad
   [ "$status" = 2 ] || fail "$bad: status $status, not 2"
   [ -z "$out" ] || fail "$bad: printed '$out' to standard output"
   case $err in *"$usage"*) ;; *) fail "$bad: no usage on standard error: '$err'" ;; esac
 done
+
+# The history, printed with no display at all: CSV with its header, and
+# the summary; none yet is a header alone.
+DISPLAY= run --stats
+[ "$status" = 0 ] && [ -z "$err" ] && [ "$out" = "$(head -1 <<<"$out")" ] &&
+  [[ $out == ended,mode,* ]] || fail "--stats without a history: status $status, '$out', '$err'"
+printf 'korvane history 1\ngame 1796083200 words fast 120 61500 30 25 3 2 5 89 61:3:1 -\n' \
+  >"$root/data/history.txt"
+DISPLAY= run --stats
+[ "$status" = 0 ] && [ -z "$err" ] && [ "$(wc -l <out.txt)" = 2 ] &&
+  grep -qx '2026-12-01T00:00:00Z,words,fast,built-in,1,120,61.500,30,25,3,2,5,89,a=3/1' out.txt ||
+  fail "--stats: status $status, output '$out', errors '$err'"
+DISPLAY= run --stats=summary
+[ "$status" = 0 ] && [ -z "$err" ] && grep -q '^2026-12  words  *1 ' out.txt ||
+  fail "--stats=summary: status $status, output '$out', errors '$err'"
 [ ! -e korvane.log ] || fail "a run that only printed started the game: $(cat korvane.log)"
 
 # The launcher's runner passes its arguments on, and a run that only

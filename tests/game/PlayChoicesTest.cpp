@@ -213,6 +213,8 @@ TEST_P(PlayerTextsGame, PlaysTheFilesTextsOrTheBuiltInOnes) {
   for (int i = 0; i < spawner()->getContentsCount(); i++)
     played.push_back(spawner()->getContents(i));
   EXPECT_EQ(played, c.played.empty() ? std::vector<std::string>{"built in"} : c.played);
+  // What the history records as the game's texts.
+  EXPECT_EQ(spawner()->getTextsPlayed(), c.played.empty() ? "" : path);
   if (c.logged[0] != '\0') {
     EXPECT_TRUE(logHas(c.logged)) << c.logged;
     EXPECT_EQ(logHas("playing the built-in texts"), c.played.empty());

@@ -17,6 +17,7 @@
 #include "GameDriver.h"
 #include "GameOver.h"
 #include "Hero.h"
+#include "HistoryFile.h"
 #include "PlayClock.h"
 #include "TestSupport.h"
 #include "WindowTestSupport.h"
@@ -32,6 +33,7 @@ class TypingStats : public ::testing::Test {
     useNullAudio();
     srand(3);
     std::remove(STATS_FILE.c_str());
+    std::remove(HISTORY_FILE.c_str());
     writeContents({"banana"});
     ASSERT_TRUE(startGame());
     runSteps(1);
@@ -130,6 +132,28 @@ TEST_F(TypingStats, KnownKeysAreCountedExactlyAndAPauseCostsNoTime) {
             "games_played 1\ntyped_keys 8\nhits 3\nchars_removed 6\nsteps_in_play 360\n"
             "best_wpm 3\naccuracy_games 0\nbest_accuracy 0\nrepeats 1\n"
             "milliseconds_in_play 11847\n");
+  // The game's line in the history, each key's counts with it: z twice
+  // missed, q and x once, a, n and b typed right (the repeat has no key).
+  const history_file::History history = history_file::read(HISTORY_FILE);
+  ASSERT_EQ(history.games.size(), 1u);
+  const history_file::GameRecord& game = history.games[0];
+  EXPECT_EQ(game.mode, PlayMode::LETTERS);
+  EXPECT_EQ(game.pace, Pace::NORMAL);
+  EXPECT_EQ(game.texts, "");
+  EXPECT_EQ(game.points, 1);
+  EXPECT_EQ(game.milliseconds, 11847);
+  EXPECT_EQ(game.keys, 8);
+  EXPECT_EQ(game.hits, 3);
+  EXPECT_EQ(game.typos, 4);
+  EXPECT_EQ(game.repeats, 1);
+  EXPECT_EQ(game.wpm, 3);
+  EXPECT_EQ(game.accuracy, 42);
+  std::string keys;
+  for (const auto& key : game.key_counts) {
+    keys += characterName(key.first) + std::to_string(key.second.typed) + "/" +
+            std::to_string(key.second.missed) + " ";
+  }
+  EXPECT_EQ(keys, "a1/0 b1/0 n1/0 q1/1 x1/1 z2/2 ");
 }
 
 TEST_F(TypingStats, AGameWithoutKeysShowsNoAccuracyAndNoMisses) {

@@ -18,6 +18,7 @@
 #include "GameDriver.h"
 #include "GameOver.h"
 #include "Hero.h"
+#include "HistoryFile.h"
 #include "PlayChoices.h"
 #include "TestSupport.h"
 #include "game.h"
@@ -35,6 +36,7 @@ class WordsInOrder : public ::testing::Test {
   void SetUp() override {
     playChoices().mode = PlayMode::WORDS;
     std::remove(STATS_FILE.c_str());
+    std::remove(HISTORY_FILE.c_str());
     writeContents({TEXT});
     ASSERT_TRUE(startGameHeadless(11));
     kit().runSteps(1);
@@ -212,6 +214,19 @@ TEST_F(WordsInOrder, FiguresFollowTheWayOfPlayingAndAreKeptApart) {
                 "words_chars_removed 10\nwords_steps_in_play 909\nwords_best_wpm 4\n"
                 "words_accuracy_games 0\nwords_best_accuracy 0\nwords_repeats 0\n"
                 "words_milliseconds_in_play 29997\n");
+  // The history has the game as typed in order, its typos counted against
+  // the characters the line asked for.
+  const history_file::History history = history_file::read(HISTORY_FILE);
+  ASSERT_EQ(history.games.size(), 1u);
+  const history_file::GameRecord& game = history.games[0];
+  EXPECT_EQ(game.mode, PlayMode::WORDS);
+  EXPECT_EQ(game.keys, 12);
+  EXPECT_EQ(game.typos, 2);
+  EXPECT_EQ(game.accuracy, 83);
+  EXPECT_EQ(game.key_counts.at('t').typed, 2);
+  EXPECT_EQ(game.key_counts.at('t').missed, 1);
+  EXPECT_EQ(game.key_counts.at('2').missed, 1);
+  EXPECT_EQ(game.key_counts.count('x'), 0u);
 }
 
 }  // namespace

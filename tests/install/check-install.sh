@@ -83,7 +83,7 @@ done
 [ -n "$(find "$prefix" -path '*/cmake/Korvane/KorvaneConfigVersion.cmake')" ] ||
   fail "no CMake package"
 # Only the game's data: no player's score, no tools of the source tree.
-stray=$(find "$prefix" -name 'score.txt*' -o -name 'stats.txt*' -o -name '*.py' -o -name '*.sh' -o -name korvane.log)
+stray=$(find "$prefix" -name 'score.txt*' -o -name 'stats.txt*' -o -name 'history.txt*' -o -name '*.py' -o -name '*.sh' -o -name korvane.log)
 [ -z "$stray" ] || fail "installed by mistake: $stray"
 # The text files must find everything from the prefix, not from here.
 if grep -rlF -e "$build_dir" -e "$source_dir" "$launcher" "$prefix/share/applications" \

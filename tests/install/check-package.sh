@@ -114,7 +114,8 @@ for size in 48 64 128 256; do
 done
 # The manual page tells every key and option.
 man_page=$(zcat "$root/usr/share/man/man6/korvane.6.gz")
-for word in F10 F11 '\-\-fullscreen' '\-\-help' '\-h ' '\-\-version' score.txt stats.txt korvane.log \
+for word in F10 F11 '\-\-fullscreen' '\-\-help' '\-h ' '\-\-version' '\-\-stats' score.txt stats.txt \
+  history.txt korvane.log \
   XDG_DATA_HOME /usr/share/games/korvane; do
   [[ "$man_page" == *"$word"* ]] || fail "the manual page does not mention $word"
 done

@@ -176,5 +176,7 @@ play_to_game_over() {
   # The typing record lands beside the score, in the player's own directory.
   grep -qx 'games_played 1' "$(dirname "$score_file")/stats.txt" ||
     fail "no typing record beside $score_file"
+  [ "$(grep -c '^game ' "$(dirname "$score_file")/history.txt")" = 1 ] ||
+    fail "no history of games beside $score_file"
   log "game over with $score"
 }

@@ -22,6 +22,7 @@ struct LineCase {
   Pace pace = Pace::NORMAL;
   const char* texts_file = "";
   SoundOption sound = SoundOption::REMEMBERED;
+  StatsFormat stats = StatsFormat::CSV;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -42,6 +43,7 @@ TEST_P(CommandLineCases, ReadsWhatTheOptionsSay) {
   EXPECT_EQ(line.choices.texts_file, c.texts_file);
   EXPECT_FALSE(line.choices.muted) << "the sound is left to the remembered choice";
   EXPECT_EQ(line.sound, c.sound);
+  EXPECT_EQ(line.stats, c.stats);
 }
 
 using A = CommandLine::Action;
@@ -102,6 +104,39 @@ const LineCase LINE_CASES[] = {
      Pace::GENTLE,
      "/t.txt",
      SoundOption::OFF},
+    {"Stats", {"--stats"}, A::STATS},
+    {"StatsCsv", {"--stats=csv"}, A::STATS},
+    {"StatsSummary",
+     {"--stats=summary"},
+     A::STATS,
+     "",
+     false,
+     PlayMode::LETTERS,
+     Pace::NORMAL,
+     "",
+     SoundOption::REMEMBERED,
+     StatsFormat::SUMMARY},
+    {"StatsWinsOverPlaying",
+     {"--fullscreen", "--stats", "--mute"},
+     A::STATS,
+     "",
+     true,
+     PlayMode::LETTERS,
+     Pace::NORMAL,
+     "",
+     SoundOption::OFF},
+    {"TheLastStatsFormatWins", {"--stats=summary", "--stats"}, A::STATS},
+    {"HelpWinsOverStats", {"--stats", "--help"}, A::HELP},
+    {"StatsValueIsNeverTheNextArgument",
+     {"--stats", "summary"},
+     A::USAGE_ERROR,
+     "unknown option 'summary'"},
+    {"BadStatsFormat",
+     {"--stats=json"},
+     A::USAGE_ERROR,
+     "invalid stats format 'json': csv or summary"},
+    {"EmptyStatsFormat", {"--stats="}, A::USAGE_ERROR, "invalid stats format ''"},
+    {"BadOptionAfterStats", {"--stats", "--pace=slow"}, A::USAGE_ERROR, "invalid pace 'slow'"},
     {"UnknownOption", {"--bogus"}, A::USAGE_ERROR, "unknown option '--bogus'"},
     {"SingleDash", {"-help"}, A::USAGE_ERROR, "unknown option '-help'"},
     {"NoDashes", {"words"}, A::USAGE_ERROR, "unknown option 'words'"},
@@ -131,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Options, CommandLineCases, ::testing::ValuesIn(LINE_CAS
 // The help names every option and every key, each key on a line of its own.
 TEST(CommandLineHelp, NamesEveryOptionAndKey) {
   const std::string help = usageText();
-  for (const char* option :
-       {"--fullscreen", "--mode MODE", "letters", "words", "--pace PACE", "gentle", "normal",
-        "fast", "--texts FILE", "--mute", "--sound", "-h, --help", "--version"}) {
+  for (const char* option : {"--fullscreen", "--mode MODE", "letters", "words", "--pace PACE",
+                             "gentle", "normal", "fast", "--texts FILE", "--mute", "--sound",
+                             "--stats[=FORMAT]", "csv", "summary", "-h, --help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   for (const char* key : {"\n  P ", "\n  Q ", "\n  M ", "\n  S ", "\n  T ", "\n  Enter ", "\n  R ",
