@@ -308,9 +308,10 @@ TEST_P(GameEnd, ShowsTheBestScoreAndSavesOnlyABetterOne) {
     EXPECT_FALSE(fs::exists(SCORE_FILE));
   }
   const std::string data_dir = fs::path(SCORE_FILE).parent_path().string();
-  // The typing record is saved at every game's end beside the score.
-  EXPECT_EQ(strayFiles(data_dir,
-                       {"data.txt", "score.txt", "score.txt.lock", "stats.txt", "stats.txt.lock"}),
+  // The typing record and the history of games are saved at every game's
+  // end beside the score.
+  EXPECT_EQ(strayFiles(data_dir, {"data.txt", "score.txt", "score.txt.lock", "stats.txt",
+                                  "stats.txt.lock", "history.txt", "history.txt.lock"}),
             std::vector<std::string>{});
 }
 
