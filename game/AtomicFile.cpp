@@ -120,6 +120,11 @@ std::string resolveLinks(std::string path) {
   return std::string();
 }
 
+bool isPlainFile(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool readStart(const std::string& path, std::size_t limit, std::string* p_text) {
   p_text->clear();
   // Non-blocking, since opening a FIFO with no writer would wait forever;

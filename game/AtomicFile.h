@@ -25,6 +25,10 @@ std::string resolveLinks(std::string path);
 // is not a regular file or cannot be read. A FIFO or device is never
 // opened for reading, so nothing blocks.
 bool readStart(const std::string& path, std::size_t limit, std::string* p_text);
+// Whether path itself, not a link's target, is a regular file: one that
+// readStart could not read (its permissions taken away, say) still holds
+// data, damaged rather than absent.
+bool isPlainFile(const std::string& path);
 
 // Replaces target's contents by text: a temporary file beside it, synced
 // and renamed over it. The file keeps the permissions it had; a new one gets

@@ -249,9 +249,7 @@ Found load(const std::string& path, History* p_history) {
   *p_history = History();
   std::string text;
   if (!atomic_file::readStart(path, MAX_SIZE, &text)) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? Found::DAMAGED
-                                                                    : Found::NOTHING;
+    return atomic_file::isPlainFile(path) ? Found::DAMAGED : Found::NOTHING;
   }
   if (text.empty()) return Found::NOTHING;
   return parse(text, p_history) == 0 ? Found::WHOLE : Found::DAMAGED;

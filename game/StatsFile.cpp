@@ -1,6 +1,5 @@
 #include "StatsFile.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,9 +125,7 @@ Found load(const std::string& path, TypingRecord* p_record) {
   *p_record = TypingRecord();
   std::string text;
   if (!atomic_file::readStart(path, MAX_SIZE, &text)) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? Found::UNREADABLE
-                                                                    : Found::NOTHING;
+    return atomic_file::isPlainFile(path) ? Found::UNREADABLE : Found::NOTHING;
   }
   if (text.size() <= MAX_SIZE && holdsNothing(text)) return Found::NOTHING;
   return parse(text, p_record) == 0 ? Found::RECORD : Found::UNREADABLE;
