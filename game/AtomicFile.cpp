@@ -190,6 +190,23 @@ int keepAside(const std::string& target, std::string* p_name) {
   return -1;
 }
 
+int update(const std::string& target, std::chrono::milliseconds wait,
+           const std::function<bool()>& holds_damage, const std::function<std::string()>& compose,
+           std::string* p_kept_aside) {
+  // The lock keeps two games ending at once from losing one's figures.
+  const SaveLock lock(target, wait);
+  if (lock.getState() == SaveLock::BUSY) return 1;
+  std::string aside;
+  if (holds_damage() && keepAside(target, &aside) != 0) return -1;
+  if (replace(target, compose()) != 0) {
+    // The file is still in place: a second name would only use one up.
+    if (!aside.empty()) unlink(aside.c_str());
+    return -1;
+  }
+  if (p_kept_aside != nullptr) *p_kept_aside = aside;
+  return 0;
+}
+
 SaveLock::SaveLock(const std::string& target, std::chrono::milliseconds wait)
     : fd(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)),
       state(NO_LOCK_FILE) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace atomic_file {
@@ -70,6 +71,16 @@ class SaveLock {
 // otherwise. Saves take milliseconds; a holder that stays longer is stopped
 // or stuck. The game itself never waits while it plays (see ResultSaver).
 const std::chrono::milliseconds LOCK_WAIT(2000);
+
+// A save of a file that holds what earlier saves gathered: under target's
+// lock, holds_damage() reads the file and says whether it holds data it
+// could not read, which is then kept aside (keepAside) so that nothing is
+// lost; compose() gives the new contents, which replace the old. Returns 0
+// with the aside name, if any, in *p_kept_aside; 1 when another process's
+// save held the lock past wait; -1 with target untouched.
+int update(const std::string& target, std::chrono::milliseconds wait,
+           const std::function<bool()>& holds_damage, const std::function<std::string()>& compose,
+           std::string* p_kept_aside);
 
 // Removes the temporaries that killed saves left beside path: only names
 // of the form temporaryName() gives, plain files owned by this user, no

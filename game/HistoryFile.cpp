@@ -421,20 +421,14 @@ int addGames(const std::string& path, const std::vector<GameRecord>& games,
   if (p_kept_aside != nullptr) p_kept_aside->clear();
   const std::string target = atomic_file::resolveLinks(path);
   if (target.empty()) return -1;
-  const atomic_file::SaveLock lock(target, wait);
-  if (lock.getState() == atomic_file::SaveLock::BUSY) return 1;
   History history;
-  std::string aside;
-  if (load(target, &history) == Found::DAMAGED && atomic_file::keepAside(target, &aside) != 0) {
-    return -1;
-  }
-  history.games.insert(history.games.end(), games.begin(), games.end());
-  if (atomic_file::replace(target, format(folded(history))) != 0) {
-    if (!aside.empty()) unlink(aside.c_str());
-    return -1;
-  }
-  if (p_kept_aside != nullptr) *p_kept_aside = aside;
-  return 0;
+  return atomic_file::update(
+      target, wait, [&] { return load(target, &history) == Found::DAMAGED; },
+      [&] {
+        history.games.insert(history.games.end(), games.begin(), games.end());
+        return format(folded(history));
+      },
+      p_kept_aside);
 }
 
 int removeStaleTemporaries(const std::string& path) {

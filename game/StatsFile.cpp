@@ -1,7 +1,5 @@
 #include "StatsFile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "AtomicFile.h"
@@ -245,22 +243,14 @@ int addGames(const std::string& path, const std::vector<TypingTally>& games,
   const std::string target = atomic_file::resolveLinks(path);
   *p_before = read(target.empty() ? path : target);
   if (target.empty()) return -1;
-  // The lock keeps two games ending at once from losing one's figures.
-  const atomic_file::SaveLock lock(target, wait);
-  if (lock.getState() == atomic_file::SaveLock::BUSY) return 1;
-  std::string aside;
-  if (load(target, p_before) == Found::UNREADABLE && atomic_file::keepAside(target, &aside) != 0) {
-    return -1;
-  }
-  TypingRecord after = *p_before;
-  for (const TypingTally& game : games) after = withGame(after, game);
-  if (atomic_file::replace(target, format(after)) != 0) {
-    // The file is still in place: a second name would only use one up.
-    if (!aside.empty()) unlink(aside.c_str());
-    return -1;
-  }
-  if (p_kept_aside != nullptr) *p_kept_aside = aside;
-  return 0;
+  return atomic_file::update(
+      target, wait, [&] { return load(target, p_before) == Found::UNREADABLE; },
+      [&] {
+        TypingRecord after = *p_before;
+        for (const TypingTally& game : games) after = withGame(after, game);
+        return format(after);
+      },
+      p_kept_aside);
 }
 
 int addGame(const std::string& path, const TypingTally& game, TypingRecord* p_before,
