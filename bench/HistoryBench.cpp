@@ -18,8 +18,9 @@ namespace {
 const int GAMES = 10000;
 const int ROUNDS = 9;
 
-// A game as a player leaves it: a few minutes of typing over most letters.
-history_file::GameRecord sampleGame(int i) {
+}  // namespace
+
+history_file::GameRecord benchGame(int i) {
   history_file::GameRecord game;
   game.ended = 1796083200LL + i * 3600LL;
   game.mode = i % 3 == 0 ? PlayMode::WORDS : PlayMode::LETTERS;
@@ -41,6 +42,8 @@ history_file::GameRecord sampleGame(int i) {
   game.accuracy = static_cast<int>(game.hits * 100 / game.keys);
   return game;
 }
+
+namespace {
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -71,7 +74,7 @@ void benchHistory() {
   }
   const std::string path = std::string(dir) + "/history.txt";
   history_file::History history;
-  for (int i = 0; i < GAMES; ++i) history.games.push_back(sampleGame(i));
+  for (int i = 0; i < GAMES; ++i) history.games.push_back(benchGame(i));
   const std::string text = history_file::format(history);
   std::FILE* p_file = std::fopen(path.c_str(), "w");
   if (p_file == nullptr || std::fwrite(text.data(), 1, text.size(), p_file) != text.size()) {
@@ -89,7 +92,7 @@ void benchHistory() {
   const double csv_ms = medianMs([&] { history_report::csv(history); });
   printRow("CSV of every game, ms", format("%.1f", csv_ms));
   // The first save folds 5,001 games into months; later ones fold one each.
-  const std::vector<history_file::GameRecord> one = {sampleGame(GAMES)};
+  const std::vector<history_file::GameRecord> one = {benchGame(GAMES)};
   const auto start = std::chrono::steady_clock::now();
   history_file::addGames(path, one, std::chrono::milliseconds(0));
   printRow("first save (folds 5,001 games, with fsync), ms",

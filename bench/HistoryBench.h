@@ -3,4 +3,8 @@
 // one more and folds the oldest away.
 #pragma once
 
+#include "HistoryFile.h"
+
 void benchHistory();
+// The i-th of the bench's games: a few minutes of typing over most letters.
+history_file::GameRecord benchGame(int i);

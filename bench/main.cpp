@@ -4,6 +4,7 @@
 // times drift.
 //   --world        only the world update rows, with no display
 //   --history      only the history of games rows, with no display
+//   --progress     only the progress screen rows
 //   --grid         only the grid toolkit and tile layer rows
 //   --paths        only the rows that compare the ways frames are shown
 //                  (against libtcod, and the game's processor use)
@@ -21,6 +22,7 @@
 #include "GridBench.h"
 #include "HistoryBench.h"
 #include "PacingBench.h"
+#include "ProgressBench.h"
 #include "WorldBench.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +33,13 @@ int main(int argc, char** argv) {
   if (!child) std::printf("Korvane benchmarks\n");
   if (mode == "--history") {
     benchHistory();
+    return 0;
+  }
+  if (mode == "--progress") {
+    ko::GameManager& game = ko::GameManager::getInstance();
+    if (game.startUp() != 0) return 1;
+    benchProgressScreen();
+    game.shutDown();
     return 0;
   }
   if (mode == "--paths") {
@@ -65,6 +74,7 @@ int main(int argc, char** argv) {
   if (!grid_only) {
     benchDrawing();
     benchCellColors();
+    benchProgressScreen();
   }
   benchTileLayer();
   if (!grid_only) {

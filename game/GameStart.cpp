@@ -10,6 +10,7 @@
 #include "Hero.h"
 #include "PlayChoices.h"
 #include "PlayerTexts.h"
+#include "ProgressScreen.h"
 #include "TargetSign.h"
 #include "game.h"
 
@@ -81,6 +82,10 @@ int GameStart::eventHandler(const ko::Event* p_e) {
                                                   : Pace::GENTLE;
   } else if (p_key->getKey() == ko::Keyboard::T) {
     nextTexts();
+  } else if (p_key->getKey() == ko::Keyboard::H) {
+    // The music plays on under the progress screen.
+    setIsActive(false);
+    new ProgressScreen(HISTORY_FILE);
   }
   return 1;
 }
@@ -109,7 +114,7 @@ std::string GameStart::getChoicesLine() const {
 }
 
 std::string GameStart::getKeysLine() const {
-  return "after a game: Enter plays again, R back to the title";
+  return "H progress   after a game: Enter plays again, R back to the title";
 }
 
 void GameStart::nextTexts() {
