@@ -23,24 +23,37 @@ std::string repeated(const char* text, std::size_t times) {
   return row;
 }
 
+// The scale's bottom: a round ten below the lowest value, so that a rise
+// from 40 to 52 wpm, or from 96 to 99 %, fills the chart rather than its
+// top few eighths; 0 for values that start near it.
+long long bottomOf(long long lowest) { return lowest < 10 ? 0 : (lowest - 1) / 10 * 10; }
+
 }  // namespace
 
 std::vector<std::string> barChart(const std::vector<long long>& values, int height) {
   height = std::max(1, height);
   long long top = 1;
+  long long lowest = -1;
   std::size_t best = values.size();
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (values[i] < 0) continue;
     if (best == values.size() || values[i] > values[best]) best = i;
     top = std::max(top, values[i]);
+    lowest = lowest < 0 ? values[i] : std::min(lowest, values[i]);
   }
+  const long long bottom = bottomOf(lowest);
   // Each bar in eighths of a cell; in floating point, as a damaged
   // history's values could overflow the product.
   std::vector<long long> eighths;
   for (long long value : values) {
-    eighths.push_back(value < 0 ? -1
-                                : static_cast<long long>(
-                                      static_cast<long double>(value) * height * 8 / top + 0.5L));
+    if (value < 0) {
+      eighths.push_back(-1);
+      continue;
+    }
+    const long double share =
+        static_cast<long double>(value - bottom) / static_cast<long double>(top - bottom);
+    const long long filled = static_cast<long long>(share * height * 8 + 0.5L);
+    eighths.push_back(value > bottom ? std::max(1LL, filled) : filled);
   }
   std::vector<std::string> rows;
   for (int row = 0; row < height; ++row) {
@@ -51,7 +64,7 @@ std::vector<std::string> barChart(const std::vector<long long>& values, int heig
     }
     rows.push_back(text);
   }
-  rows.push_back(label(0) + " \u2514" + repeated("\u2500", values.size()));
+  rows.push_back(label(bottom) + " \u2514" + repeated("\u2500", values.size()));
   rows.push_back(best == values.size() ? "" : std::string(6 + best, ' ') + "^");
   return rows;
 }

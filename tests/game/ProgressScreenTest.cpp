@@ -193,7 +193,7 @@ const HistoryCase HISTORY_CASES[] = {
     {"FiftyGamesRising",
      [] { return std::optional<std::string>(fiftyGames()); },
      {{2, 0, "  79 ┤"},
-      {5, 0, "   0 └──"},
+      {5, 0, "  20 └──"},
       {6, 0, std::string(55, ' ') + "^"},
       {20, 40, "letters    50   0:50    5000 79 wpm 90%"},
       {22, 0, "Worst keys:  k 30%  e 2%"}}},
