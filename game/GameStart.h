@@ -1,5 +1,6 @@
 // The title screen and the switch between games: P starts a game, Q quits,
-// M, S and T choose the mode, the pace and the texts of the games to come.
+// M, S and T choose the mode, the pace and the texts of the games to come,
+// K turns the practice of weak keys on and off.
 // Exactly one exists, created by the entry with new and owned by the world;
 // it goes inactive during a game and the game-over screen wakes it again,
 // or has it start the next game at once.
