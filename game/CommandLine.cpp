@@ -30,6 +30,8 @@ const char USAGE[] =
     "  S             switch the pace, on the title screen\n"
     "  T             switch the texts, on the title screen: the built-in ones, or\n"
     "                a file of yours in the texts folder of the game's data\n"
+    "  K             practice your weak keys, on the title screen: the lines of the\n"
+    "                texts that hold the keys you missed most lately, in order\n"
     "  Enter         play again at once after game over\n"
     "  R             back to the title screen after game over\n"
     "  F9            music and sounds off and on (kept for the next start)\n"
