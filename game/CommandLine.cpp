@@ -32,6 +32,8 @@ const char USAGE[] =
     "                a file of yours in the texts folder of the game's data\n"
     "  H             your progress, on the title screen: charts of your speed and\n"
     "                accuracy, the keys you miss most; H or Esc goes back\n"
+    "  K             practice your weak keys, on the title screen: the lines of the\n"
+    "                texts that hold the keys you missed most lately, in order\n"
     "  Enter         play again at once after game over\n"
     "  R             back to the title screen after game over\n"
     "  F9            music and sounds off and on (kept for the next start)\n"

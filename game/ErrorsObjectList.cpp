@@ -1,6 +1,7 @@
 #include "ErrorsObjectList.h"
 
 #include <cctype>
+#include <ctime>
 
 #include <korvane/EventStep.h>
 #include <korvane/EventText.h>
@@ -10,10 +11,12 @@
 #include "Audio.h"
 #include "ContentsCache.h"
 #include "ErrorsObject.h"
+#include "HistoryFile.h"
 #include "LineCursor.h"
 #include "PlayChoices.h"
 #include "PlayClock.h"
 #include "PlayerTexts.h"
+#include "ProgressFigures.h"
 #include "game.h"
 
 char koKeyboardToChar(ko::Keyboard::Key key) {
@@ -59,7 +62,7 @@ Cadence cadenceOf(Pace pace) {
 }  // namespace
 
 ErrorsObjectList::ErrorsObjectList()
-    : mode(playChoices().mode),
+    : mode(playedMode(playChoices())),
       typing_open(false),
       highest_gap(240),
       max_height(LOWEST_HEIGHT),
@@ -71,6 +74,8 @@ ErrorsObjectList::ErrorsObjectList()
       first_block_step(FIRST_BLOCK_STEP),
       contents_in_order(false),
       next_in_order(0),
+      practice(playChoices().practice),
+      weak_texts({}, {}),
       start(true),
       first_release_seen(false),
       tally(mode),
@@ -84,6 +89,7 @@ ErrorsObjectList::ErrorsObjectList()
   registerInterest(mode == PlayMode::WORDS ? ko::TEXT_EVENT : ko::KEYBOARD_EVENT);
   setSolidness(ko::SPECTRAL);
   loadContents();
+  if (practice) choosePracticeTexts();
   registerInterest(GAMEOVER_EVENT);
   audio::playMusic("spectre");
 }
@@ -205,8 +211,8 @@ void ErrorsObjectList::timePlay() { tally.setTimeInPlay(play_clock::now() - play
 void ErrorsObjectList::loadContents() {
   const PlayChoices& choices = playChoices();
   if (!choices.texts_file.empty()) {
-    contents = PlayerTexts::getInstance().getTexts(choices.texts_file, choices.mode);
-    contents_in_order = choices.mode == PlayMode::WORDS;
+    contents = PlayerTexts::getInstance().getTexts(choices.texts_file, mode);
+    contents_in_order = mode == PlayMode::WORDS;
     texts_played = choices.texts_file;
     if (!contents.empty()) return;
     contents_in_order = false;
@@ -217,12 +223,24 @@ void ErrorsObjectList::loadContents() {
 
 const std::string& ErrorsObjectList::getTextsPlayed() const { return texts_played; }
 
+// Read as the game starts, so that the games just played count; with a
+// full history (5,000 games) it takes about 10 ms, well inside a frame.
+void ErrorsObjectList::choosePracticeTexts() {
+  const history_file::History history = history_file::read(HISTORY_FILE);
+  for (const progress::KeyRate& rate :
+       progress::progressOf(history, static_cast<long long>(std::time(nullptr))).worst) {
+    weak_keys.push_back(rate.key);
+  }
+  weak_texts = WeakKeyTexts(contents, weak_keys);
+}
+
 std::string ErrorsObjectList::getContents(int i) const {
   if (i < 0 || i >= getContentsCount()) return std::string();
   return contents[static_cast<size_t>(i)];
 }
 
 int ErrorsObjectList::nextContentsIndex(int count) {
+  if (weak_texts.holdsWeakKeys()) return weak_texts.next() % count;
   if (!contents_in_order) return rand() % count;
   const int index = next_in_order % count;
   next_in_order = index + 1;
@@ -244,3 +262,5 @@ bool ErrorsObjectList::isSpawning() const { return start; }
 void ErrorsObjectList::setFirstBlockStep(int step_number) { first_block_step = step_number; }
 PlayMode ErrorsObjectList::getMode() const { return mode; }
 const TypingTally& ErrorsObjectList::getTally() const { return tally; }
+bool ErrorsObjectList::isPractice() const { return practice; }
+const std::vector<char32_t>& ErrorsObjectList::getWeakKeys() const { return weak_keys; }

@@ -2,7 +2,9 @@
 // at a quickening cadence, keeps the record of the target block (the lowest)
 // and hands each released key to it (each character typed, in a game typed
 // in order), counting how the game is typed and timing it by the play clock.
-// The way of playing is the one chosen when it is made.
+// The way of playing is the one chosen when it is made; a practice game
+// reads the history of games as it starts, to choose texts that hold the
+// player's weak keys.
 // Created by the title screen with new, owned by the world, deleted when the
 // game-over screen closes.
 #pragma once
@@ -15,6 +17,7 @@
 #include <korvane/Object.h>
 #include "PlayChoices.h"
 #include "TypingTally.h"
+#include "WeakKeyTexts.h"
 
 class ErrorsObject;
 
@@ -37,7 +40,8 @@ class ErrorsObjectList : public ko::Object {
   int getContentsCount() const;
   // The index of the next block's text among count: at random, except for
   // a player's own texts typed in order, which come as the file has them
-  // (a paragraph is typed as written), from its start again after its end.
+  // (a paragraph is typed as written), from its start again after its end,
+  // and the texts of a practice game, which come as WeakKeyTexts chooses.
   int nextContentsIndex(int count);
 
   float getMaxHeight() const;
@@ -60,8 +64,16 @@ class ErrorsObjectList : public ko::Object {
   // The texts file this game's blocks come from; empty for the built-in
   // texts (also when the chosen file had nothing to play).
   const std::string& getTextsPlayed() const;
+  // Whether this game is practice of the player's weak keys.
+  bool isPractice() const;
+  // The keys practised, worst first; empty when the history rated none
+  // (the practice is then an ordinary game typed in order).
+  const std::vector<char32_t>& getWeakKeys() const;
 
  private:
+  // A practice game's weak keys from the history, and its texts chosen by
+  // them.
+  void choosePracticeTexts();
   // Hands ch to the target and, when it counts, counts the key.
   void typeKey(char ch, bool counts);
   // Hands a typed character to the target, in a game typed in order.
@@ -94,6 +106,9 @@ class ErrorsObjectList : public ko::Object {
   bool contents_in_order;
   std::string texts_played;
   int next_in_order;
+  bool practice;
+  std::vector<char32_t> weak_keys;
+  WeakKeyTexts weak_texts;
   bool start;
   bool first_release_seen;
   TypingTally tally;

@@ -1,6 +1,7 @@
 #include "GameOver.h"
 
 #include <ctime>
+#include <map>
 
 #include <korvane/EventKeyboard.h>
 #include <korvane/EventStep.h>
@@ -19,11 +20,18 @@
 #include "ScoreFile.h"
 #include "game.h"
 
+namespace {
+
+const float PRACTICE_ROW = 1;
+
+}  // namespace
+
 GameOver::GameOver()
     : highscore(0),
       points(0),
       new_best(false),
       key_grace(KEY_GRACE_STEPS),
+      practice(false),
       new_best_wpm(false),
       new_best_accuracy(false),
       score_waiting(false),
@@ -50,6 +58,8 @@ GameOver::GameOver()
       const auto* p_list = static_cast<ErrorsObjectList*>(it.currentObject());
       tally = p_list->getTally();
       texts_played = p_list->getTextsPlayed();
+      practice = p_list->isPractice();
+      weak_keys = p_list->getWeakKeys();
     }
     if (it.currentObject()->getType() != ko::VIEW_OBJECT) continue;
     auto* p_display = static_cast<ko::ViewObject*>(it.currentObject());
@@ -136,6 +146,9 @@ void GameOver::draw() {
   const std::string text = "Current highscore is " + ko::intToString(highscore);
   ko::GraphicsManager::getInstance().drawString(ko::Vector(40, 3), text, ko::CENTER_JUSTIFIED,
                                                 ko::WHITE, 0);
+  // Above the high score, where no other game draws.
+  ko::GraphicsManager::getInstance().drawString(ko::Vector(40, PRACTICE_ROW), getPracticeLine(),
+                                                ko::CENTER_JUSTIFIED, ko::WHITE, 0);
   // This game's results together under the picture, which ends on row 19.
   const std::string lines[] = {getPointsLine(), getTypingLine(), getBestsLine()};
   for (int i = 0; i < 3; ++i) {
@@ -230,6 +243,29 @@ std::string GameOver::getBestsLine() const {
          " wpm" + (new_best_wpm ? " (new best!)" : "") + "   " + accuracyText(best_accuracy) +
          " accuracy" + (new_best_accuracy ? " (new best!)" : "") +
          (tally.getAccuracyKeys() >= min_keys ? "" : note);
+}
+
+std::string GameOver::getPracticeLine() const {
+  if (!practice) return std::string();
+  if (weak_keys.empty()) return NO_WEAK_KEYS_LINE;
+  const std::map<char32_t, int> typed = tally.getTypedOf();
+  const std::map<char32_t, int> missed = tally.getMissedOf();
+  const auto countOf = [](const std::map<char32_t, int>& counts, char32_t key) {
+    const auto found = counts.find(key);
+    return found == counts.end() ? 0 : found->second;
+  };
+  const std::string start = "Your weak keys this game:";
+  const std::string end = " missed";
+  std::string keys;
+  for (char32_t key : weak_keys) {
+    const std::string entry = (keys.empty() ? " " : "  ") + characterName(key) + " " +
+                              std::to_string(countOf(missed, key)) + "/" +
+                              std::to_string(countOf(typed, key));
+    // The least weak keys give way: the line fits the screen.
+    if (start.size() + keys.size() + entry.size() + end.size() > 80) break;
+    keys += entry;
+  }
+  return start + keys + end;
 }
 
 std::string GameOver::getPointsLine() const {

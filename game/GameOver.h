@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <korvane/ViewObject.h>
 #include "StatsFile.h"
@@ -15,6 +16,8 @@
 
 // The keys of the screen, shown once they work.
 const std::string KEYS_LINE = "Enter plays again   R returns to the title";
+// After a practice game when the history rated no key yet.
+const std::string NO_WEAK_KEYS_LINE = "No weak keys yet: this practice was a words game in order";
 
 class GameOver : public ko::ViewObject {
  public:
@@ -35,6 +38,9 @@ class GameOver : public ko::ViewObject {
   // The personal bests with this game counted, each marked when it is new;
   // after a game too short for the best accuracy, a note says which count.
   std::string getBestsLine() const;
+  // After a practice game, how its weak keys went, drawn above the
+  // high score; empty after any other game.
+  std::string getPracticeLine() const;
 
  private:
   int highscore;
@@ -45,6 +51,9 @@ class GameOver : public ko::ViewObject {
   TypingTally tally;
   // The texts file the game's blocks came from; empty for the built-in ones.
   std::string texts_played;
+  bool practice;
+  // The keys a practice game practised, worst first.
+  std::vector<char32_t> weak_keys;
   stats_file::TypingRecord record;
   bool new_best_wpm;
   bool new_best_accuracy;

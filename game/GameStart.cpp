@@ -28,6 +28,9 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The choices line's label of a practice game.
+const std::string PRACTICE_CHOICE = "K practice: weak keys in order";
+
 // The title's lines lie outside its art, which fills rows 1 to 22.
 const float CHOICES_ROW = 23;
 const float KEYS_ROW = 0;
@@ -74,8 +77,14 @@ int GameStart::eventHandler(const ko::Event* p_e) {
   // A choice changes once per press, not again while the key is held.
   if (p_key->getKeyboardAction() != ko::KEY_PRESSED) return 1;
   PlayChoices& choices = playChoices();
-  if (p_key->getKey() == ko::Keyboard::M) {
+  if (p_key->getKey() == ko::Keyboard::M && choices.practice) {
+    // Practice stands in the mode's place on the line: M brings the mode
+    // back as it was, and the next press changes it.
+    choices.practice = false;
+  } else if (p_key->getKey() == ko::Keyboard::M) {
     choices.mode = choices.mode == PlayMode::LETTERS ? PlayMode::WORDS : PlayMode::LETTERS;
+  } else if (p_key->getKey() == ko::Keyboard::K) {
+    choices.practice = !choices.practice;
   } else if (p_key->getKey() == ko::Keyboard::S) {
     choices.pace = choices.pace == Pace::GENTLE   ? Pace::NORMAL
                    : choices.pace == Pace::NORMAL ? Pace::FAST
@@ -102,9 +111,15 @@ void GameStart::draw() {
 std::string GameStart::getChoicesLine() const {
   const PlayChoices& choices = playChoices();
   const char* const paces[] = {"gentle", "normal", "fast"};
-  const std::string start = std::string("M mode: ") +
-                            (choices.mode == PlayMode::LETTERS ? "letters" : "words") +
-                            "  S pace: " + paces[static_cast<int>(choices.pace)] + "  T texts: ";
+  // A practice game is typed in order whatever the mode, so its label
+  // takes the mode's place; off, K is named beside the mode.
+  const std::string way = choices.practice
+                              ? PRACTICE_CHOICE
+                              : std::string("M mode: ") +
+                                    (choices.mode == PlayMode::LETTERS ? "letters" : "words") +
+                                    "  K practice";
+  const std::string start =
+      way + "  S pace: " + paces[static_cast<int>(choices.pace)] + "  T texts: ";
   const std::string end = std::string("  F9 sound: ") + (choices.muted ? "off" : "on");
   std::string texts = choices.texts_file.empty() ? "built-in" : baseName(choices.texts_file);
   // A long file name gives way: the line fits the screen.
@@ -134,7 +149,7 @@ void GameStart::nextTexts() {
     chosen = at + 1 < files.size() ? files[at + 1] : std::string();
   }
   // Read now: P then starts the game at once.
-  if (!chosen.empty()) PlayerTexts::getInstance().getTexts(chosen, playChoices().mode);
+  if (!chosen.empty()) PlayerTexts::getInstance().getTexts(chosen, playedMode(playChoices()));
 }
 
 void GameStart::start() {

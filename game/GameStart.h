@@ -1,6 +1,7 @@
 // The title screen and the switch between games: P starts a game, Q quits,
 // M, S and T choose the mode, the pace and the texts of the games to come,
-// H shows the progress screen in its place.
+// K turns the practice of weak keys on and off, and H shows the progress
+// screen in its place.
 // Exactly one exists, created by the entry with new and owned by the world;
 // it goes inactive during a game and the game-over screen wakes it again,
 // or has it start the next game at once.

@@ -4,3 +4,7 @@ PlayChoices& playChoices() {
   static PlayChoices choices;
   return choices;
 }
+
+PlayMode playedMode(const PlayChoices& choices) {
+  return choices.practice ? PlayMode::WORDS : choices.mode;
+}

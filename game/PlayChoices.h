@@ -20,7 +20,13 @@ struct PlayChoices {
   std::string texts_file;
   // Music and sounds off.
   bool muted = false;
+  // Practice of the player's weak keys: typed in order whatever the mode,
+  // the blocks' texts chosen to hold the keys the history says are missed
+  // most.
+  bool practice = false;
 };
 
 // The one set of choices of this run.
 PlayChoices& playChoices();
+// The way the next game is typed: the mode, or in order for practice.
+PlayMode playedMode(const PlayChoices& choices);

@@ -142,8 +142,9 @@ TEST_F(Choices, TitleKeysChooseTheModePaceAndTextsOncePerPress) {
   std::ofstream("../data/texts/.hidden") << "an editor's\n";
   mkdir("../data/texts/folder", 0700);
   EXPECT_EQ(titleScreen()->getChoicesLine(),
-            "M mode: letters  S pace: normal  T texts: built-in  F9 sound: on");
-  EXPECT_TRUE(screenShows("M mode: letters  S pace: normal  T texts: built-in  F9 sound: on"));
+            "M mode: letters  K practice  S pace: normal  T texts: built-in  F9 sound: on");
+  EXPECT_TRUE(
+      screenShows("M mode: letters  K practice  S pace: normal  T texts: built-in  F9 sound: on"));
   EXPECT_TRUE(screenShows("after a game: Enter plays again, R back to the title"));
   EXPECT_TRUE(screenShows("P to play")) << "the title's art stays";
 
@@ -167,7 +168,8 @@ TEST_F(Choices, TitleKeysChooseTheModePaceAndTextsOncePerPress) {
   }
   kit().tapKey(ko::Keyboard::T);
   kit().runSteps(1);
-  EXPECT_TRUE(screenShows("M mode: words  S pace: gentle  T texts: a.txt  F9 sound: on"));
+  EXPECT_TRUE(
+      screenShows("M mode: words  K practice  S pace: gentle  T texts: a.txt  F9 sound: on"));
 
   // P plays what the title shows.
   kit().tapKey(ko::Keyboard::P);

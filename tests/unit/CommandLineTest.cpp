@@ -171,8 +171,8 @@ TEST(CommandLineHelp, NamesEveryOptionAndKey) {
                              "--stats[=FORMAT]", "csv", "summary", "-h, --help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
-  for (const char* key : {"\n  P ", "\n  Q ", "\n  M ", "\n  S ", "\n  T ", "\n  Enter ", "\n  R ",
-                          "\n  F9 ", "\n  F10 ", "\n  F11 "}) {
+  for (const char* key : {"\n  P ", "\n  Q ", "\n  M ", "\n  S ", "\n  T ", "\n  K ", "\n  Enter ",
+                          "\n  R ", "\n  F9 ", "\n  F10 ", "\n  F11 "}) {
     EXPECT_NE(help.find(key), std::string::npos) << key;
   }
 }
