@@ -12,16 +12,20 @@ struct LineScore {
   long long characters;
 };
 
+// Each weak key in the line counts by its place among them, the worst the
+// most (five for the worst of five down to one), so that a line of the
+// worst key beats one of the fifth.
 LineScore scoreOf(int index, const std::string& text, const std::vector<char32_t>& weak_keys) {
   const std::u32string characters = ko::utf8ToCodePoints(text);
   LineScore score{index, 0, static_cast<long long>(characters.size())};
   for (char32_t ch : characters) {
-    if (std::find(weak_keys.begin(), weak_keys.end(), ch) != weak_keys.end()) ++score.weak;
+    const auto found = std::find(weak_keys.begin(), weak_keys.end(), ch);
+    if (found != weak_keys.end()) score.weak += weak_keys.end() - found;
   }
   return score;
 }
 
-// More weak keys per character first, compared exactly; ties keep the
+// More weight of weak keys per character first, compared exactly; ties keep the
 // texts' order (the sort is stable).
 bool better(const LineScore& a, const LineScore& b) {
   return a.weak * b.characters > b.weak * a.characters;

@@ -22,7 +22,8 @@ class WeakKeyTexts {
   // practise and the texts come as in any game typed in order.
   bool holdsWeakKeys() const;
   // The indexes of the lines played, best first: by weak keys per
-  // character, ties in the texts' order.
+  // character, weak_keys given worst first and the worse keys weighing
+  // more; ties in the texts' order.
   const std::vector<int>& getChosen() const;
   // The index of the next block's text, the chosen lines in turn; -1 when
   // none holds a weak key.

@@ -40,6 +40,8 @@ const PracticeCase PRACTICE_CASES[] = {
      {"hello", "aqua", "quartz quiz", "quiz"},
      U"qz",
      {3, 2, 1, 3, 2, 1, 3}},
+    // Worst first, q counts five and t one: "qaa" (5 in 3) beats "tt" (2 in 2).
+    {"TheWorstKeyWeighsMost", {"tt", "qaa"}, U"qwert", {1, 0, 1}},
     {"TiesKeepTheTextsOrder", {"zq", "ab", "qz", "zz"}, U"qz", {0, 2, 3, 0}},
     {"NoWeakKeys", {"quiz", "hello"}, U"", {}},
     {"TextsHoldingNoneOfTheKeys", {"hello", "world"}, U"qz", {}},
