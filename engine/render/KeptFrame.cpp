@@ -58,6 +58,8 @@ void KeptFrame::release() {
   valid = false;
   image_kept = false;
   started = false;
+  same_as_kept = false;
+  in_window = true;
   has_stencil_checked = false;
   stencil_mark = 0;
 }
@@ -96,6 +98,14 @@ bool KeptFrame::prepare(sf::Vector2u size, sf::IntRect area, sf::Color clear) {
 bool KeptFrame::keepsShownFrame() const { return in_back_buffer && image_kept; }
 
 bool KeptFrame::composing() const { return started; }
+
+bool KeptFrame::unchanged() const { return same_as_kept; }
+
+void KeptFrame::holdInWindow(sf::RenderWindow& window) {
+  if (in_window) return;
+  in_window = true;
+  copyImageIn(window);
+}
 
 bool KeptFrame::keeps() const { return in_back_buffer || p_image != nullptr; }
 
@@ -151,6 +161,8 @@ void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
   window.setView(clipView(view));
   if (started) {
     if (quads.getVertexCount() > 0) {
+      holdInWindow(window);
+      same_as_kept = false;
       if (keeps()) fingerprint(quads, window.getSize(), area);
       drawTriangles(window, quads, states);
       // Drawn on top, anywhere: all of it is kept again.
@@ -159,6 +171,8 @@ void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
   } else {
     started = true;
     keep_image = true;
+    same_as_kept = false;
+    in_window = true;
     frame_clear = clear;
     frame_area = area;
     if (!prepare(window.getSize(), area, clear)) {
@@ -205,8 +219,13 @@ void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& qua
     redrawn_whole = true;
     return;
   }
+  if (count == 0) {
+    same_as_kept = true;
+    // Copied in only if needed: shown as it is, it is not.
+    in_window = in_back_buffer;
+    return;
+  }
   if (!in_back_buffer) copyImageIn(window);
-  if (count == 0) return;
   marks.clear();
   const sf::IntRect window_area(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
   for (int y = 0; y < rows; ++y) {
@@ -312,9 +331,13 @@ void KeptFrame::copyImageIn(sf::RenderWindow& window) {
 }
 
 void KeptFrame::endFrame(sf::RenderWindow& window, bool composed_only) {
-  if (!started) return;
+  if (!started) {
+    same_as_kept = false;
+    return;
+  }
   started = false;
   if (!keeps() || !composed_only) {
+    same_as_kept = false;
     valid = false;
     image_kept = false;
     // Whatever was drawn through the window may have used the stencil.

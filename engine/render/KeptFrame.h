@@ -42,6 +42,14 @@ class KeptFrame {
   // Whether a frame has been composed into the window since the last
   // endFrame().
   bool composing() const;
+  // Whether the frame composed (up to endFrame()) is the kept one, every
+  // tile alike and nothing drawn on top: where the screen still shows the
+  // last frame, it needs no showing.
+  bool unchanged() const;
+  // Makes the window hold the frame composed so far. Where the kept frame
+  // is a texture, an unchanged frame is not copied into the window until
+  // something needs it there: drawing on top, reading it back, showing it.
+  void holdInWindow(sf::RenderWindow& window);
 
  private:
   bool prepare(sf::Vector2u size, sf::IntRect area, sf::Color clear);
@@ -70,6 +78,9 @@ class KeptFrame {
   int stencil_mark = 0;
   // Whether this frame has been composed into the window yet.
   bool started = false;
+  // Whether the frame composed is the kept one, and whether the window
+  // holds it yet.
+  bool same_as_kept = false, in_window = true;
   sf::Color kept_clear, frame_clear;
   // The window pixels the quads' clip coordinates spanned: the same
   // quads land elsewhere in another.
