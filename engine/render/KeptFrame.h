@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "render/platform/GlTiles.h"
+
 namespace ko {
 
 class KeptFrame {
@@ -52,7 +54,9 @@ class KeptFrame {
   void holdInWindow(sf::RenderWindow& window);
 
  private:
-  bool prepare(sf::Vector2u size, sf::IntRect area, sf::Color clear);
+  bool prepare(sf::RenderWindow& window, sf::IntRect area, sf::Color clear);
+  // Returns 0 on success, -1 if no image of the window's size can be had.
+  int makeImage(sf::RenderWindow& window);
   // Whether there is anywhere to keep a frame in.
   bool keeps() const;
   void fingerprint(const sf::VertexArray& quads, sf::Vector2u size, sf::IntRect area);
@@ -65,7 +69,11 @@ class KeptFrame {
   // Copies what this frame redrew from the window into the image.
   void keepPixels(sf::RenderWindow& window);
 
+  // The kept image where the back buffer does not keep it: blitted where
+  // the window's OpenGL can, a texture drawn over the window elsewhere.
+  std::unique_ptr<BlitImage> p_blit_image;
   std::unique_ptr<sf::Texture> p_image;
+  sf::Vector2u image_size;
   // Whether the fingerprints describe the last frame, and whether the
   // image holds its pixels too.
   bool valid = false, image_kept = false;
