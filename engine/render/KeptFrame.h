@@ -1,9 +1,13 @@
 // The last frame the graphics manager drew, with a fingerprint of what was
 // drawn over each tile of it. It is kept in the window's back buffer where
-// showing a frame leaves it there, and otherwise as a texture beside the
+// showing a frame leaves it there, and otherwise as an image beside the
 // window, which a new frame starts as a copy of. Only the tiles whose
 // drawing differs are then redrawn, in the window itself, so that every
-// pixel is drawn where the reference draws it.
+// pixel is drawn where the reference draws it. (Drawing the changes into
+// the image instead would save copying them out, but the software
+// renderer breaks ties on edges through pixel centres differently there
+// than in the window.) A frame with nothing changed is copied in only
+// when something needs it in the window.
 // Owned by the window target.
 #pragma once
 
