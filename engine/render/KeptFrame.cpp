@@ -56,12 +56,16 @@ void KeptFrame::release() {
   p_blit_image.reset();
   p_vertex_buffer.reset();
   columns = rows = 0;
+  has_stencil_checked = false;
+  forget();
+}
+
+void KeptFrame::forget() {
   valid = false;
   image_kept = false;
   started = false;
   same_as_kept = false;
   in_window = true;
-  has_stencil_checked = false;
   stencil_mark = 0;
 }
 

@@ -27,6 +27,9 @@ class KeptFrame {
 
   // Drops the image with the window it belongs to.
   void release();
+  // The window holds something else than the kept frame: the next frame is
+  // drawn whole. The image's memory stays, to be used again.
+  void forget();
   // Whether the window's back buffer still holds each frame once it is
   // shown, so that no copy of it needs keeping.
   void keepInBackBuffer(bool on);

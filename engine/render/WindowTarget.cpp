@@ -164,7 +164,9 @@ void WindowTarget::dropFrame() {
   // Gives the memory back, not just the vertices.
   batch = sf::VertexArray(sf::Triangles);
   // The window may hold part of the dropped frame: the next is drawn whole.
-  kept_frame.release();
+  // The kept image's memory stays: freeing it would let the next frame
+  // draw where memory is as short as ever.
+  kept_frame.forget();
   frame_dropped = true;
   if (!out_of_memory_logged) {
     out_of_memory_logged = true;

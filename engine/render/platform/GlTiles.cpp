@@ -108,11 +108,21 @@ void coverWithTexture(const sf::Texture& texture, sf::Vector2u size) {
 BlitImage::~BlitImage() { release(); }
 
 void BlitImage::release() {
-  // Only with the context still there: the image goes with the window.
-  if (frame_buffer != 0 && frameBufferCalls().complete()) {
+  // A frame buffer belongs to the context it was made in, and dies with
+  // it; another context's of the same name is not ours to delete.
+  if (frame_buffer != 0 && sf::Context::getActiveContextId() == context) {
     frameBufferCalls().remove(1, &frame_buffer);
   }
-  if (texture != 0) glDeleteTextures(1, &texture);
+  // Textures are shared by every context of the window library, and
+  // outlive the window's: any of them deletes it.
+  if (texture != 0) {
+    if (sf::Context::getActiveContextId() != 0) {
+      glDeleteTextures(1, &texture);
+    } else {
+      const sf::Context any;
+      glDeleteTextures(1, &texture);
+    }
+  }
   texture = frame_buffer = 0;
 }
 
@@ -122,6 +132,7 @@ int BlitImage::create(int new_width, int new_height) {
   if (!gl.complete()) return -1;
   width = new_width;
   height = new_height;
+  context = sf::Context::getActiveContextId();
   GLint was_bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &was_bound);
   glGenTextures(1, &texture);

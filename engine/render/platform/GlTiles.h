@@ -7,6 +7,7 @@
 #pragma once
 
 #include <SFML/Graphics/Texture.hpp>
+#include <cstdint>
 
 namespace ko {
 
@@ -57,6 +58,8 @@ class BlitImage {
   void release();
   unsigned texture = 0, frame_buffer = 0;
   int width = 0, height = 0;
+  // The window library's id of the context the frame buffer was made in.
+  std::uint64_t context = 0;
 };
 
 // Binds a texture for copies from the back buffer while it lives, and
