@@ -241,6 +241,43 @@ TEST(KeptFrame, AnUnchangedFrameCanBeReadBackAfterFlush) {
   graphics().swapBuffers();
 }
 
+// A frame too big for one batch whose first part is all of the kept frame:
+// that part changes nothing, and the rest is drawn over the kept frame,
+// which must be in the window by then, whatever a swap left there.
+TEST(KeptFrame, APartOfAFrameDrawnOverAnUnchangedFirstPartLandsOnTheKeptFrame) {
+  ASSERT_EQ(setenv("KO_SWAP_BUFFERS", "1", 1), 0);
+  ASSERT_TRUE(ko_test::startEngine());
+  graphics().setBackgroundTextColor(BOX_BLUE);
+  // A box and a glyph each: a batch holds exactly this many.
+  const int cells_per_batch = ko::BATCH_VERTICES_MAX / 12;
+  const auto first_part = [cells_per_batch] {
+    for (int i = 0; i < cells_per_batch; ++i) {
+      graphics().drawCh(ko::Vector(static_cast<float>(i % 80), static_cast<float>((i / 80) % 24)),
+                        'x', static_cast<ko::Color>(i % 7 + 1));
+    }
+  };
+  const auto whole = [&first_part] {
+    first_part();
+    graphics().drawString(ko::Vector(10, 20), "the rest", ko::LEFT_JUSTIFIED, ko::WHITE);
+  };
+  sf::RenderWindow* p_window = graphics().getWindow();
+  const sf::WindowHandle window = p_window->getSystemHandle();
+  graphics().swapBuffers();
+  graphics().setBatching(false);
+  whole();
+  graphics().swapBuffers();
+  const sf::Image reference = ko_test::grabShownWindow(window);
+  graphics().setBatching(true);
+  for (int i = 0; i < 3; ++i) {
+    first_part();
+    graphics().swapBuffers();
+  }
+  p_window->clear(sf::Color::Red);
+  whole();
+  graphics().swapBuffers();
+  EXPECT_EQ(ko_test::differingPixels(reference, ko_test::grabShownWindow(window)), 0);
+}
+
 // The grid scaled and letterboxed: the tiles and the coverage of boxes are
 // in window pixels, the batch's coordinates span the grid's area only.
 TEST(KeptFrame, FullscreenFramesOverTheLastOneMatchPerCharacterDrawing) {
