@@ -249,8 +249,8 @@ TEST(KeptFrame, APartOfAFrameDrawnOverAnUnchangedFirstPartLandsOnTheKeptFrame) {
   ASSERT_TRUE(ko_test::startEngine());
   graphics().setBackgroundTextColor(BOX_BLUE);
   // A box and a glyph each: a batch holds exactly this many.
-  const int cells_per_batch = ko::BATCH_VERTICES_MAX / 12;
-  const auto first_part = [cells_per_batch] {
+  constexpr int cells_per_batch = ko::BATCH_VERTICES_MAX / 12;
+  const auto first_part = [] {
     for (int i = 0; i < cells_per_batch; ++i) {
       graphics().drawCh(ko::Vector(static_cast<float>(i % 80), static_cast<float>((i / 80) % 24)),
                         'x', static_cast<ko::Color>(i % 7 + 1));
