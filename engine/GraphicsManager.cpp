@@ -129,7 +129,7 @@ void GraphicsManager::openWindow() {
                      std::max(0, static_cast<int>(desktop.height) - static_cast<int>(size.y)) / 2));
   }
   fitGridToWindow();
-  p_window_target->attach(*p_window);
+  p_window_target->attach(*p_window, *p_display_probe);
   startFrame();
 }
 
@@ -387,7 +387,8 @@ int GraphicsManager::getHorizontalPixels() const { return window_horizontal_pixe
 int GraphicsManager::getVerticalPixels() const { return window_vertical_pixels; }
 
 int GraphicsManager::swapBuffers() {
-  if (flush() != 0) return -1;
+  // Not flush(): a frame shown needs nothing that reading it back does.
+  if (p_target == nullptr) return -1;
   p_target->present();
   try {
     startFrame();

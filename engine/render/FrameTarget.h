@@ -18,7 +18,9 @@
 //     kind layers in call order. The next frame is then drawn whole.
 //  4. flush(): what is held back is drawn into the window, not shown, so
 //     that the frame can be read back.
-//  5. present(): the frame is shown; beginFrame() follows for the next.
+//  5. present(): what is held back is drawn and the frame is shown (or,
+//     unchanged and still on the screen, left there; no flush() needed
+//     first); beginFrame() follows for the next.
 // Memory running out while a frame is drawn drops the frame: its drawCell()
 // calls return -1 and present() leaves the last frame shown.
 #pragma once

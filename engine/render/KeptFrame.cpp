@@ -53,12 +53,19 @@ bool tileSpan(const sf::Vertex (&quad)[4], sf::Vector2u size, sf::IntRect area, 
 
 void KeptFrame::release() {
   p_image.reset();
+  p_blit_image.reset();
   p_vertex_buffer.reset();
   columns = rows = 0;
+  has_stencil_checked = false;
+  forget();
+}
+
+void KeptFrame::forget() {
   valid = false;
   image_kept = false;
   started = false;
-  has_stencil_checked = false;
+  same_as_kept = false;
+  in_window = true;
   stencil_mark = 0;
 }
 
@@ -67,7 +74,23 @@ void KeptFrame::keepInBackBuffer(bool on) {
   in_back_buffer = on;
 }
 
-bool KeptFrame::prepare(sf::Vector2u size, sf::IntRect area, sf::Color clear) {
+int KeptFrame::makeImage(sf::RenderWindow& window) {
+  const sf::Vector2u size = window.getSize();
+  p_image.reset();
+  p_blit_image.reset();
+  image_size = size;
+  if (!window.setActive(true)) return -1;
+  p_blit_image = std::make_unique<BlitImage>();
+  if (p_blit_image->create(static_cast<int>(size.x), static_cast<int>(size.y)) == 0) return 0;
+  p_blit_image.reset();
+  p_image = std::make_unique<sf::Texture>();
+  if (p_image->create(size.x, size.y)) return 0;
+  p_image.reset();
+  return -1;
+}
+
+bool KeptFrame::prepare(sf::RenderWindow& window, sf::IntRect area, sf::Color clear) {
+  const sf::Vector2u size = window.getSize();
   const int new_columns = (static_cast<int>(size.x) + TILE - 1) / TILE;
   const int new_rows = (static_cast<int>(size.y) + TILE - 1) / TILE;
   if (new_columns != columns || new_rows != rows) {
@@ -80,14 +103,10 @@ bool KeptFrame::prepare(sf::Vector2u size, sf::IntRect area, sf::Color clear) {
     current.assign(tiles, EMPTY_TILE);
     changed.assign(tiles, 0);
   }
-  if (!in_back_buffer && (p_image == nullptr || p_image->getSize() != size)) {
+  if (!in_back_buffer && (!keeps() || image_size != size)) {
     valid = false;
     image_kept = false;
-    p_image = std::make_unique<sf::Texture>();
-    if (!p_image->create(size.x, size.y)) {
-      p_image.reset();
-      return false;
-    }
+    if (makeImage(window) != 0) return false;
   }
   if (clear != kept_clear || area != kept_area) valid = false;
   return true;
@@ -97,7 +116,17 @@ bool KeptFrame::keepsShownFrame() const { return in_back_buffer && image_kept; }
 
 bool KeptFrame::composing() const { return started; }
 
-bool KeptFrame::keeps() const { return in_back_buffer || p_image != nullptr; }
+bool KeptFrame::unchanged() const { return same_as_kept; }
+
+void KeptFrame::holdInWindow(sf::RenderWindow& window) {
+  if (in_window) return;
+  in_window = true;
+  copyImageIn(window);
+}
+
+bool KeptFrame::keeps() const {
+  return in_back_buffer || p_image != nullptr || p_blit_image != nullptr;
+}
 
 void KeptFrame::fingerprint(const sf::VertexArray& quads, sf::Vector2u size, sf::IntRect area) {
   sf::Vertex quad[4];
@@ -151,6 +180,8 @@ void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
   window.setView(clipView(view));
   if (started) {
     if (quads.getVertexCount() > 0) {
+      holdInWindow(window);
+      same_as_kept = false;
       if (keeps()) fingerprint(quads, window.getSize(), area);
       drawTriangles(window, quads, states);
       // Drawn on top, anywhere: all of it is kept again.
@@ -159,9 +190,11 @@ void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
   } else {
     started = true;
     keep_image = true;
+    same_as_kept = false;
+    in_window = true;
     frame_clear = clear;
     frame_area = area;
-    if (!prepare(window.getSize(), area, clear)) {
+    if (!prepare(window, area, clear)) {
       // Nothing to keep frames in: every frame is drawn whole.
       window.clear(clear);
       drawTriangles(window, quads, states);
@@ -205,8 +238,13 @@ void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& qua
     redrawn_whole = true;
     return;
   }
+  if (count == 0) {
+    same_as_kept = true;
+    // Copied in only if needed: shown as it is, it is not.
+    in_window = in_back_buffer;
+    return;
+  }
   if (!in_back_buffer) copyImageIn(window);
-  if (count == 0) return;
   marks.clear();
   const sf::IntRect window_area(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
   for (int y = 0; y < rows; ++y) {
@@ -255,16 +293,21 @@ void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& qua
 }
 
 void KeptFrame::keepPixels(sf::RenderWindow& window) {
-  if (redrawn_whole || !image_kept) {
-    // The texture also learns here that its rows run bottom-up, as the
-    // window's.
-    p_image->update(window);
-    return;
-  }
   if (!window.setActive(true)) return;
   const int width = static_cast<int>(window.getSize().x);
   const int height = static_cast<int>(window.getSize().y);
-  TextureCopy copy(*p_image);
+  if (redrawn_whole || !image_kept) {
+    if (p_blit_image != nullptr) {
+      p_blit_image->copyFrom(0, 0, width, height);
+    } else {
+      // The texture also learns here that its rows run bottom-up, as the
+      // window's.
+      p_image->update(window);
+    }
+    return;
+  }
+  std::unique_ptr<TextureCopy> p_copy;
+  if (p_image != nullptr) p_copy = std::make_unique<TextureCopy>(*p_image);
   // Row by row of tiles, the span from the first changed tile to the last;
   // or, when those spans cover most of the bounds of all changes, those
   // bounds in one copy: each copy waits for the drawing before it to be
@@ -288,9 +331,13 @@ void KeptFrame::keepPixels(sf::RenderWindow& window) {
   }
   if (last_row < 0) return;
   // Tiles [x0, x1] x [y0, y1].
-  auto copyTiles = [&copy, width, height](int x0, int y0, int x1, int y1) {
-    copy.fromBackBuffer(x0 * TILE, y0 * TILE, std::min((x1 + 1) * TILE, width),
-                        std::min((y1 + 1) * TILE, height), height);
+  auto copyTiles = [this, &p_copy, width, height](int x0, int y0, int x1, int y1) {
+    const int right = std::min((x1 + 1) * TILE, width), bottom = std::min((y1 + 1) * TILE, height);
+    if (p_copy != nullptr) {
+      p_copy->fromBackBuffer(x0 * TILE, y0 * TILE, right, bottom, height);
+    } else {
+      p_blit_image->copyFrom(x0 * TILE, y0 * TILE, right, bottom);
+    }
   };
   const long bounds = static_cast<long>(last_row - first_row + 1) *
                       static_cast<long>(last_column - first_column + 1);
@@ -307,14 +354,22 @@ void KeptFrame::keepPixels(sf::RenderWindow& window) {
 void KeptFrame::copyImageIn(sf::RenderWindow& window) {
   // The kept frame, pixel for pixel.
   if (!window.setActive(true)) return;
+  if (p_blit_image != nullptr) {
+    p_blit_image->copyInto();
+    return;
+  }
   coverWithTexture(*p_image, window.getSize());
   window.resetGLStates();
 }
 
 void KeptFrame::endFrame(sf::RenderWindow& window, bool composed_only) {
-  if (!started) return;
+  if (!started) {
+    same_as_kept = false;
+    return;
+  }
   started = false;
   if (!keeps() || !composed_only) {
+    same_as_kept = false;
     valid = false;
     image_kept = false;
     // Whatever was drawn through the window may have used the stencil.

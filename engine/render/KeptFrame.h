@@ -1,9 +1,13 @@
 // The last frame the graphics manager drew, with a fingerprint of what was
 // drawn over each tile of it. It is kept in the window's back buffer where
-// showing a frame leaves it there, and otherwise as a texture beside the
+// showing a frame leaves it there, and otherwise as an image beside the
 // window, which a new frame starts as a copy of. Only the tiles whose
 // drawing differs are then redrawn, in the window itself, so that every
-// pixel is drawn where the reference draws it.
+// pixel is drawn where the reference draws it. (Drawing the changes into
+// the image instead would save copying them out, but the software
+// renderer breaks ties on edges through pixel centres differently there
+// than in the window.) A frame with nothing changed is copied in only
+// when something needs it in the window.
 // Owned by the window target.
 #pragma once
 
@@ -11,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "render/platform/GlTiles.h"
 
 namespace ko {
 
@@ -21,6 +27,9 @@ class KeptFrame {
 
   // Drops the image with the window it belongs to.
   void release();
+  // The window holds something else than the kept frame: the next frame is
+  // drawn whole. The image's memory stays, to be used again.
+  void forget();
   // Whether the window's back buffer still holds each frame once it is
   // shown, so that no copy of it needs keeping.
   void keepInBackBuffer(bool on);
@@ -42,9 +51,19 @@ class KeptFrame {
   // Whether a frame has been composed into the window since the last
   // endFrame().
   bool composing() const;
+  // Whether the frame composed (up to endFrame()) is the kept one, every
+  // tile alike and nothing drawn on top: where the screen still shows the
+  // last frame, it needs no showing.
+  bool unchanged() const;
+  // Makes the window hold the frame composed so far. Where the kept frame
+  // is a texture, an unchanged frame is not copied into the window until
+  // something needs it there: drawing on top, reading it back, showing it.
+  void holdInWindow(sf::RenderWindow& window);
 
  private:
-  bool prepare(sf::Vector2u size, sf::IntRect area, sf::Color clear);
+  bool prepare(sf::RenderWindow& window, sf::IntRect area, sf::Color clear);
+  // Returns 0 on success, -1 if no image of the window's size can be had.
+  int makeImage(sf::RenderWindow& window);
   // Whether there is anywhere to keep a frame in.
   bool keeps() const;
   void fingerprint(const sf::VertexArray& quads, sf::Vector2u size, sf::IntRect area);
@@ -57,7 +76,11 @@ class KeptFrame {
   // Copies what this frame redrew from the window into the image.
   void keepPixels(sf::RenderWindow& window);
 
+  // The kept image where the back buffer does not keep it: blitted where
+  // the window's OpenGL can, a texture drawn over the window elsewhere.
+  std::unique_ptr<BlitImage> p_blit_image;
   std::unique_ptr<sf::Texture> p_image;
+  sf::Vector2u image_size;
   // Whether the fingerprints describe the last frame, and whether the
   // image holds its pixels too.
   bool valid = false, image_kept = false;
@@ -70,6 +93,9 @@ class KeptFrame {
   int stencil_mark = 0;
   // Whether this frame has been composed into the window yet.
   bool started = false;
+  // Whether the frame composed is the kept one, and whether the window
+  // holds it yet.
+  bool same_as_kept = false, in_window = true;
   sf::Color kept_clear, frame_clear;
   // The window pixels the quads' clip coordinates spanned: the same
   // quads land elsewhere in another.

@@ -10,12 +10,12 @@ namespace ko {
 WindowTarget::WindowTarget(const sf::Font& font, const Letterbox& grid_letterbox)
     : glyph_font(font), letterbox(grid_letterbox) {}
 
-void WindowTarget::attach(sf::RenderWindow& window) {
+void WindowTarget::attach(sf::RenderWindow& window, DisplayProbe& probe) {
   p_window = &window;
   // Laid out for the window before, and textured with its glyph page.
   batch.clear();
   kept_frame.release();
-  presenter.attach(window);
+  presenter.attach(window, probe);
   // The one place that chooses how frames are kept: where showing a frame
   // leaves it in the back buffer, there; in a texture otherwise.
   kept_frame.keepInBackBuffer(presenter.keepsShownFrame());
@@ -110,23 +110,36 @@ sf::RenderWindow* WindowTarget::drawDirectly() {
   return p_window;
 }
 
-void WindowTarget::flush() { drawPending(); }
+void WindowTarget::flush() {
+  drawPending();
+  // To be read back.
+  if (p_window != nullptr && !frame_dropped) kept_frame.holdInWindow(*p_window);
+}
 
 void WindowTarget::present() {
+  drawPending();
   if (!frame_dropped) {
     try {
-      kept_frame.endFrame(*p_window, !frame_in_window);
-      if (!presenter.present(*p_window, kept_frame.keepsShownFrame(), frame_size)) {
-        // Swapped after all, or the window's size changed under the frame:
-        // the back buffer no longer holds it.
-        if (kept_frame.keepsShownFrame()) kept_frame.release();
-      }
+      show();
     } catch (const std::bad_alloc&) {
       dropFrame();
     }
   }
   // A dropped frame is never shown: the window keeps the last one.
   frame_dropped = false;
+}
+
+void WindowTarget::show() {
+  kept_frame.endFrame(*p_window, !frame_in_window);
+  // Asked every frame, so that it tells what happened since the last.
+  const bool still_shown = presenter.stillShown(*p_window, frame_size);
+  if (kept_frame.unchanged() && still_shown) return;
+  kept_frame.holdInWindow(*p_window);
+  if (!presenter.present(*p_window, kept_frame.keepsShownFrame(), frame_size)) {
+    // Swapped after all, or the window's size changed under the frame:
+    // the back buffer no longer holds it.
+    if (kept_frame.keepsShownFrame()) kept_frame.release();
+  }
 }
 
 bool WindowTarget::frameBegun() const {
@@ -151,7 +164,9 @@ void WindowTarget::dropFrame() {
   // Gives the memory back, not just the vertices.
   batch = sf::VertexArray(sf::Triangles);
   // The window may hold part of the dropped frame: the next is drawn whole.
-  kept_frame.release();
+  // The kept image's memory stays: freeing it would let the next frame
+  // draw where memory is as short as ever.
+  kept_frame.forget();
   frame_dropped = true;
   if (!out_of_memory_logged) {
     out_of_memory_logged = true;
@@ -165,6 +180,7 @@ sf::IntRect WindowTarget::batchArea() const { return p_window->getViewport(p_win
 void WindowTarget::drawIntoWindowFromNowOn() {
   if (frame_in_window || p_window == nullptr) return;
   drawPending();
+  if (!frame_dropped) kept_frame.holdInWindow(*p_window);
   frame_in_window = true;
   // The window's pixels are now anybody's.
   coverage.touchAll();

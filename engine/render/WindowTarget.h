@@ -28,8 +28,9 @@ class WindowTarget : public FrameTarget {
   WindowTarget(const sf::Font& font, const Letterbox& letterbox);
 
   // The window was made anew (and fitted): what was kept belonged to the
-  // one before.
-  void attach(sf::RenderWindow& window);
+  // one before. The probe, connected to the window's display, hears what
+  // may take the shown frame off the screen.
+  void attach(sf::RenderWindow& window, DisplayProbe& probe);
   void detach();
   // The window has a new size and the grid was fitted to it.
   void windowResized();
@@ -77,6 +78,8 @@ class WindowTarget : public FrameTarget {
   // From here to the swap the window holds what was drawn so far, and may
   // get drawing the engine does not know of.
   void drawIntoWindowFromNowOn();
+  // Shows the frame composed, unless it is the one the screen still shows.
+  void show();
   // The window pixels the batch's clip coordinates span: the letterboxed
   // grid's area, the whole designed window.
   sf::IntRect batchArea() const;

@@ -111,6 +111,42 @@ sf::Image perCharacterFrame(const std::function<void()>& draw) {
   return frame;
 }
 
+void coverWindow(sf::WindowHandle window) {
+  Display* p_display = testDisplay();
+  if (p_display == nullptr) {
+    ADD_FAILURE() << "cannot open the X display";
+    return;
+  }
+  XWindowAttributes attributes;
+  XGetWindowAttributes(p_display, window, &attributes);
+  Window child = 0;
+  int x = 0, y = 0;
+  XTranslateCoordinates(p_display, window, attributes.root, 0, 0, &x, &y, &child);
+  XSetWindowAttributes cover_attributes{};
+  cover_attributes.override_redirect = True;
+  cover_attributes.background_pixel = WhitePixel(p_display, DefaultScreen(p_display));
+  const Window cover =
+      XCreateWindow(p_display, attributes.root, x, y, static_cast<unsigned>(attributes.width),
+                    static_cast<unsigned>(attributes.height), 0, CopyFromParent, InputOutput,
+                    CopyFromParent, CWOverrideRedirect | CWBackPixel, &cover_attributes);
+  XMapRaised(p_display, cover);
+  XSync(p_display, False);
+  XDestroyWindow(p_display, cover);
+  XSync(p_display, False);
+}
+
+void unmapAndMapWindow(sf::WindowHandle window) {
+  Display* p_display = testDisplay();
+  if (p_display == nullptr) {
+    ADD_FAILURE() << "cannot open the X display";
+    return;
+  }
+  XUnmapWindow(p_display, window);
+  XSync(p_display, False);
+  XMapWindow(p_display, window);
+  XSync(p_display, False);
+}
+
 sf::Image grabShownWindow(sf::WindowHandle window) {
   sf::Image image;
   Display* p_display = testDisplay();

@@ -42,6 +42,14 @@ std::string windowName(sf::WindowHandle window);
 std::string windowClass(sf::WindowHandle window);
 std::vector<unsigned long> windowIcon(sf::WindowHandle window);
 
+// Takes what the window shows off the screen, as another program or the
+// user can, and waits until the X server has done it: covers it with a
+// white window that then goes away, or unmaps and maps it again. Without
+// a compositor either leaves the window to be drawn again (X sends it
+// Expose).
+void coverWindow(sf::WindowHandle window);
+void unmapAndMapWindow(sf::WindowHandle window);
+
 // Where the window lies on its screen, in the screen's pixels.
 sf::IntRect windowOnScreen(sf::WindowHandle window);
 

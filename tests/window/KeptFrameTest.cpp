@@ -175,6 +175,109 @@ TEST(KeptFrame, ShownFramesMatchPerCharacterDrawing) {
   }
 }
 
+// A frame that changes nothing is not shown again while the screen still
+// shows it; once something has taken it off the screen, the next frame
+// must put it back, on either path.
+TEST(KeptFrame, UnchangedFramesAreShownAgainOnceTheScreenLostThem) {
+  const struct {
+    const char* name;
+    void (*lose)(sf::WindowHandle);
+  } ways[] = {
+      {"covered by another window", ko_test::coverWindow},
+      {"unmapped and mapped again", ko_test::unmapAndMapWindow},
+  };
+  for (const char* swap : {"0", "1"}) {
+    SCOPED_TRACE(std::string("KO_SWAP_BUFFERS=") + swap);
+    ASSERT_EQ(setenv("KO_SWAP_BUFFERS", swap, 1), 0);
+    ASSERT_TRUE(ko_test::startEngine());
+    const sf::WindowHandle window = graphics().getWindow()->getSystemHandle();
+    graphics().swapBuffers();
+    graphics().setBatching(false);
+    blocks(1);
+    graphics().swapBuffers();
+    const sf::Image reference = ko_test::grabShownWindow(window);
+    graphics().setBatching(true);
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.name);
+      for (int i = 0; i < 3; ++i) {
+        blocks(1);
+        graphics().swapBuffers();
+      }
+      way.lose(window);
+      // The server's news may take a frame to arrive.
+      ko_test::sleepMs(50);
+      for (int i = 0; i < 2; ++i) {
+        blocks(1);
+        graphics().swapBuffers();
+      }
+      EXPECT_EQ(ko_test::differingPixels(reference, ko_test::grabShownWindow(window)), 0);
+    }
+    ko_test::stopEngine();
+  }
+}
+
+// flush() leaves the frame in the window to be read back, also when
+// nothing in it changed since the frame kept. Where frames are swapped the
+// back buffer holds anything after a swap (this display's happens to keep
+// the frame): scribbled over here, as another driver may.
+TEST(KeptFrame, AnUnchangedFrameCanBeReadBackAfterFlush) {
+  ASSERT_EQ(setenv("KO_SWAP_BUFFERS", "1", 1), 0);
+  ASSERT_TRUE(ko_test::startEngine());
+  const sf::Image reference = ko_test::perCharacterFrame([] { blocks(2); });
+  // Taken in a frame of its own: asking for it leaves that frame unkept.
+  sf::RenderWindow* p_window = graphics().getWindow();
+  graphics().swapBuffers();
+  for (int i = 0; i < 3; ++i) {
+    blocks(2);
+    graphics().swapBuffers();
+  }
+  p_window->clear(sf::Color::Red);
+  blocks(2);
+  graphics().flush();
+  sf::Texture texture;
+  ASSERT_TRUE(texture.create(p_window->getSize().x, p_window->getSize().y));
+  texture.update(*p_window);
+  EXPECT_EQ(ko_test::differingPixels(reference, texture.copyToImage()), 0);
+  graphics().swapBuffers();
+}
+
+// A frame too big for one batch whose first part is all of the kept frame:
+// that part changes nothing, and the rest is drawn over the kept frame,
+// which must be in the window by then, whatever a swap left there.
+TEST(KeptFrame, APartOfAFrameDrawnOverAnUnchangedFirstPartLandsOnTheKeptFrame) {
+  ASSERT_EQ(setenv("KO_SWAP_BUFFERS", "1", 1), 0);
+  ASSERT_TRUE(ko_test::startEngine());
+  graphics().setBackgroundTextColor(BOX_BLUE);
+  // A box and a glyph each: a batch holds exactly this many.
+  constexpr int cells_per_batch = ko::BATCH_VERTICES_MAX / 12;
+  const auto first_part = [] {
+    for (int i = 0; i < cells_per_batch; ++i) {
+      graphics().drawCh(ko::Vector(static_cast<float>(i % 80), static_cast<float>((i / 80) % 24)),
+                        'x', static_cast<ko::Color>(i % 7 + 1));
+    }
+  };
+  const auto whole = [&first_part] {
+    first_part();
+    graphics().drawString(ko::Vector(10, 20), "the rest", ko::LEFT_JUSTIFIED, ko::WHITE);
+  };
+  sf::RenderWindow* p_window = graphics().getWindow();
+  const sf::WindowHandle window = p_window->getSystemHandle();
+  graphics().swapBuffers();
+  graphics().setBatching(false);
+  whole();
+  graphics().swapBuffers();
+  const sf::Image reference = ko_test::grabShownWindow(window);
+  graphics().setBatching(true);
+  for (int i = 0; i < 3; ++i) {
+    first_part();
+    graphics().swapBuffers();
+  }
+  p_window->clear(sf::Color::Red);
+  whole();
+  graphics().swapBuffers();
+  EXPECT_EQ(ko_test::differingPixels(reference, ko_test::grabShownWindow(window)), 0);
+}
+
 // The grid scaled and letterboxed: the tiles and the coverage of boxes are
 // in window pixels, the batch's coordinates span the grid's area only.
 TEST(KeptFrame, FullscreenFramesOverTheLastOneMatchPerCharacterDrawing) {

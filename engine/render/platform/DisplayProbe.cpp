@@ -45,9 +45,37 @@ std::string DisplayProbe::connect() {
 }
 
 void DisplayProbe::release() {
+  watched = 0;
   if (p_display == nullptr) return;
   XCloseDisplay(p_display);
   p_display = nullptr;
+}
+
+void DisplayProbe::watch(unsigned long window) {
+  watched = 0;
+  lost = true;
+  if (p_display == nullptr || window == 0) return;
+  // A window may have any number of clients listening for these besides
+  // the one that made it.
+  XSelectInput(p_display, window,
+               ExposureMask | VisibilityChangeMask | StructureNotifyMask | FocusChangeMask);
+  // Whatever happens from here on is heard of.
+  XSync(p_display, False);
+  watched = window;
+}
+
+bool DisplayProbe::contentsLost() {
+  if (watched == 0) return true;
+  // Every event selected is a reason: exposure, (un)mapping, a change of
+  // size or visibility, a change of focus, the window's end.
+  while (XPending(p_display) > 0) {
+    XEvent event;
+    XNextEvent(p_display, &event);
+    lost = true;
+  }
+  const bool was_lost = lost;
+  lost = false;
+  return was_lost;
 }
 
 }  // namespace ko

@@ -34,9 +34,20 @@ class DisplayProbe {
   // Closes the connection, if any.
   void release();
 
+  // Starts watching the window (an X window id) of the connected display;
+  // its contents count as lost until the first contentsLost() call.
+  void watch(unsigned long window);
+  // Whether what the watched window shows may have been lost since the
+  // last call (always, when nothing is watched). Reads what the server has
+  // sent without waiting for more.
+  bool contentsLost();
+
  private:
   // Owning; null when not connected.
   _XDisplay* p_display = nullptr;
+  // The watched window, 0 for none.
+  unsigned long watched = 0;
+  bool lost = true;
 };
 
 }  // namespace ko

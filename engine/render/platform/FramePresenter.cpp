@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "render/platform/DisplayProbe.h"
+
 // After the window library: X11 defines macros that clash with its names.
 #include <GL/glx.h>
 
@@ -45,7 +47,9 @@ bool swapForced() {
 
 }  // namespace
 
-void FramePresenter::attach(sf::RenderWindow& window) {
+void FramePresenter::attach(sf::RenderWindow& window, DisplayProbe& probe) {
+  p_probe = &probe;
+  probe.watch(window.getSystemHandle());
   p_copy = nullptr;
   if (swapForced() || !window.setActive(true)) return;
   Display* p_display = glXGetCurrentDisplay();
@@ -61,7 +65,18 @@ void FramePresenter::attach(sf::RenderWindow& window) {
   p_copy = glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA"));
 }
 
-void FramePresenter::detach() { p_copy = nullptr; }
+void FramePresenter::detach() {
+  p_copy = nullptr;
+  if (p_probe != nullptr) p_probe->watch(0);
+  p_probe = nullptr;
+}
+
+bool FramePresenter::stillShown(const sf::RenderWindow& window, sf::Vector2u drawn) {
+  // Read every frame, so that what it hears of is always since the last
+  // frame shown or skipped.
+  const bool lost = p_probe == nullptr || p_probe->contentsLost();
+  return !lost && window.getSize() == drawn;
+}
 
 bool FramePresenter::present(sf::RenderWindow& window, bool keep, sf::Vector2u drawn) {
   // A frame not worth keeping is swapped: on the software renderer a copy

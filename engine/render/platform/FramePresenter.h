@@ -7,6 +7,8 @@
 // has a back buffer of its old size until drawn in again, and a copy
 // beyond it is an X error that would end the program. Such a frame, and
 // one whose copy fails anyway, is swapped instead.
+// A frame that changed nothing needs no showing at all while the screen
+// still shows the last one; the display probe hears when it may not.
 // Owned by the window target.
 #pragma once
 
@@ -14,11 +16,15 @@
 
 namespace ko {
 
+class DisplayProbe;
+
 class FramePresenter {
  public:
-  // Looks at what the window's OpenGL offers; called whenever the window is
-  // made anew. KO_SWAP_BUFFERS=1 in the environment makes it swap anyway.
-  void attach(sf::RenderWindow& window);
+  // Looks at what the window's OpenGL offers, and has the probe (connected
+  // to the window's display, outliving the presenter) watch the window;
+  // called whenever the window is made anew. KO_SWAP_BUFFERS=1 in the
+  // environment makes it swap anyway.
+  void attach(sf::RenderWindow& window, DisplayProbe& probe);
   void detach();
   // Shows what the window's back buffer holds, as sf::Window::display()
   // would; by a copy that keeps it there if asked and possible. drawn is
@@ -32,11 +38,17 @@ class FramePresenter {
   void windowResized(sf::RenderWindow& window);
   // Whether present() can keep the frame shown in the back buffer.
   bool keepsShownFrame() const;
+  // Whether the window still shows the last frame present() showed, for a
+  // frame drawn for size: nothing has exposed, mapped, hidden or resized
+  // it since. Called once a frame, before present(), which then shows the
+  // frame whole: each call reads what happened since the one before.
+  bool stillShown(const sf::RenderWindow& window, sf::Vector2u drawn);
 
  private:
   // glXCopySubBufferMESA, or null where frames are swapped.
   using CopyFunction = void (*)();
   CopyFunction p_copy = nullptr;
+  DisplayProbe* p_probe = nullptr;
 };
 
 }  // namespace ko

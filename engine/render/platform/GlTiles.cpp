@@ -1,8 +1,49 @@
 #include "render/platform/GlTiles.h"
 
 #include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
 
 namespace ko {
+
+namespace {
+
+// Frame buffer objects, as OpenGL 3.0 and ARB_framebuffer_object name them.
+const GLenum READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9, FRAMEBUFFER = 0x8D40;
+const GLenum COLOR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5;
+
+struct FrameBufferCalls {
+  void (*gen)(GLsizei, GLuint*);
+  void (*remove)(GLsizei, const GLuint*);
+  void (*bind)(GLenum, GLuint);
+  void (*texture2D)(GLenum, GLenum, GLenum, GLuint, GLint);
+  GLenum (*status)(GLenum);
+  void (*blit)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
+  bool complete() const {
+    return gen != nullptr && remove != nullptr && bind != nullptr && texture2D != nullptr &&
+           status != nullptr && blit != nullptr;
+  }
+};
+
+template <class F>
+void lookUp(F& function, const char* name) {
+  function = reinterpret_cast<F>(sf::Context::getFunction(name));
+}
+
+const FrameBufferCalls& frameBufferCalls() {
+  static const FrameBufferCalls calls = [] {
+    FrameBufferCalls c{};
+    lookUp(c.gen, "glGenFramebuffers");
+    lookUp(c.remove, "glDeleteFramebuffers");
+    lookUp(c.bind, "glBindFramebuffer");
+    lookUp(c.texture2D, "glFramebufferTexture2D");
+    lookUp(c.status, "glCheckFramebufferStatus");
+    lookUp(c.blit, "glBlitFramebuffer");
+    return c;
+  }();
+  return calls;
+}
+
+}  // namespace
 
 int stencilBits() {
   GLint bits = 0;
@@ -62,6 +103,73 @@ void coverWithTexture(const sf::Texture& texture, sf::Vector2u size) {
   glVertex2f(-1, 1);
   glEnd();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+BlitImage::~BlitImage() { release(); }
+
+void BlitImage::release() {
+  // A frame buffer belongs to the context it was made in, and dies with
+  // it; another context's of the same name is not ours to delete.
+  if (frame_buffer != 0 && sf::Context::getActiveContextId() == context) {
+    frameBufferCalls().remove(1, &frame_buffer);
+  }
+  // Textures are shared by every context of the window library, and
+  // outlive the window's: any of them deletes it.
+  if (texture != 0) {
+    if (sf::Context::getActiveContextId() != 0) {
+      glDeleteTextures(1, &texture);
+    } else {
+      const sf::Context any;
+      glDeleteTextures(1, &texture);
+    }
+  }
+  texture = frame_buffer = 0;
+}
+
+int BlitImage::create(int new_width, int new_height) {
+  release();
+  const FrameBufferCalls& gl = frameBufferCalls();
+  if (!gl.complete()) return -1;
+  width = new_width;
+  height = new_height;
+  context = sf::Context::getActiveContextId();
+  GLint was_bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &was_bound);
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // Blue first, as window buffers commonly are: a blit between equal
+  // layouts is a copy of memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(was_bound));
+  gl.gen(1, &frame_buffer);
+  gl.bind(FRAMEBUFFER, frame_buffer);
+  gl.texture2D(FRAMEBUFFER, COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const bool complete = gl.status(FRAMEBUFFER) == FRAMEBUFFER_COMPLETE;
+  gl.bind(FRAMEBUFFER, 0);
+  if (!complete || glGetError() != GL_NO_ERROR) {
+    release();
+    return -1;
+  }
+  return 0;
+}
+
+void BlitImage::copyInto() {
+  const FrameBufferCalls& gl = frameBufferCalls();
+  gl.bind(READ_FRAMEBUFFER, frame_buffer);
+  gl.bind(DRAW_FRAMEBUFFER, 0);
+  // Upside down in OpenGL's terms, the same in memory: the window's rows
+  // run bottom-up there, the image's top-down.
+  gl.blit(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl.bind(FRAMEBUFFER, 0);
+}
+
+void BlitImage::copyFrom(int left, int top, int right, int bottom) {
+  const FrameBufferCalls& gl = frameBufferCalls();
+  gl.bind(READ_FRAMEBUFFER, 0);
+  gl.bind(DRAW_FRAMEBUFFER, frame_buffer);
+  gl.blit(left, height - bottom, right, height - top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+          GL_NEAREST);
+  gl.bind(FRAMEBUFFER, 0);
 }
 
 }  // namespace ko

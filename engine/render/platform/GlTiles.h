@@ -7,6 +7,7 @@
 #pragma once
 
 #include <SFML/Graphics/Texture.hpp>
+#include <cstdint>
 
 namespace ko {
 
@@ -30,6 +31,36 @@ void stopStencil();
 // draws. Leaves the window library's idea of the drawing state wrong: the
 // caller resets it (sf::RenderTarget::resetGLStates).
 void coverWithTexture(const sf::Texture& texture, sf::Vector2u size);
+
+// An image of the window kept with the window's own memory layout (rows
+// top-down), so that copies between the two are plain copies of memory
+// where the driver can make them so: no texturing, no flipping. Needs
+// frame buffer objects and blits; create() says whether there are. Every
+// call works on the current context, the window's, and leaves the window
+// the frame buffer drawn into.
+class BlitImage {
+ public:
+  BlitImage() = default;
+  BlitImage(const BlitImage&) = delete;
+  BlitImage& operator=(const BlitImage&) = delete;
+  ~BlitImage();
+
+  // Returns 0 on success, -1 if the window's OpenGL cannot hold or blit
+  // such an image.
+  int create(int width, int height);
+  // The image over the whole window's back buffer.
+  void copyInto();
+  // The back buffer's pixels [left, right) x [top, bottom), rows counted
+  // from the top, to the same place in the image.
+  void copyFrom(int left, int top, int right, int bottom);
+
+ private:
+  void release();
+  unsigned texture = 0, frame_buffer = 0;
+  int width = 0, height = 0;
+  // The window library's id of the context the frame buffer was made in.
+  std::uint64_t context = 0;
+};
 
 // Binds a texture for copies from the back buffer while it lives, and
 // puts back what was bound before, so that the window library's idea of
