@@ -60,16 +60,6 @@ int stepsUntilBlocks(std::size_t count, int limit) {
   return -1;
 }
 
-// Ends the game under way with a block on the ship and waits out the
-// game-over screen's grace second.
-void loseGame() {
-  ASSERT_NE(ship(), nullptr);
-  (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
-  kit().runSteps(1);
-  ASSERT_NE(gameOverScreen(), nullptr);
-  kit().runSteps(KEY_GRACE_STEPS);
-}
-
 class Choices : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -103,14 +103,6 @@ class Practice : public ::testing::Test {
     kit().runSteps(1);
     EXPECT_TRUE(blocks().empty()) << "typed away: " << text;
   }
-
-  void loseGame() {
-    ASSERT_NE(ship(), nullptr);
-    (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
-    kit().runSteps(1);
-    ASSERT_NE(gameOverScreen(), nullptr);
-    kit().runSteps(KEY_GRACE_STEPS);
-  }
 };
 
 // The texts in use: the built-in ones, or a player's file chosen in the

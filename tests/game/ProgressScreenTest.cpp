@@ -245,7 +245,7 @@ TEST_F(Progress, ShowsAloneAndReadsTheGamesJustPlayed) {
   kit().tapKey(ko::Keyboard::P);
   kit().runSteps(2);
   ASSERT_NE(ship(), nullptr);
-  (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
+  dropBlockOnShip();
   kit().runSteps(KEY_GRACE_STEPS + 1);
   kit().tapKey(ko::Keyboard::R);
   kit().runSteps(KEY_GRACE_STEPS + 1);

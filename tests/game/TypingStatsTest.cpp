@@ -106,7 +106,7 @@ TEST_F(TypingStats, KnownKeysAreCountedExactlyAndAPauseCostsNoTime) {
   // The game ends in step 360 (11.847 s): 3.04 wpm.
   while (played < 359) play(1);
   ASSERT_NE(ship(), nullptr);
-  (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
+  dropBlockOnShip();
   play(1);
   GameOver* p_over = gameOverScreen();
   ASSERT_NE(p_over, nullptr);
@@ -162,7 +162,7 @@ TEST_F(TypingStats, AGameWithoutKeysShowsNoAccuracyAndNoMisses) {
   play(40);
   ASSERT_NE(display(WPM_DISPLAY), nullptr);
   EXPECT_EQ(display(WPM_DISPLAY)->getValue(), 0);
-  (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
+  dropBlockOnShip();
   play(1);
   ASSERT_NE(gameOverScreen(), nullptr);
   EXPECT_EQ(gameOverScreen()->getTypingLine(), "Your typing: 0 wpm   - accuracy");
@@ -212,7 +212,7 @@ TEST_F(TypingStats, SpeedFollowsTheClockOnASlowLoopAndAPauseCostsNothing) {
   for (int i = 0; i < 10; ++i) slowStep();
   const steady_clock::time_point before_end = steady_clock::now();
   ASSERT_NE(ship(), nullptr);
-  (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
+  dropBlockOnShip();
   play(1);
   const steady_clock::time_point after_end = steady_clock::now();
   ASSERT_NE(gameOverScreen(), nullptr);
@@ -262,7 +262,7 @@ class TypingFigures : public ::testing::Test {
   // Lets a block reach the ship.
   void endGame() {
     ASSERT_NE(ship(), nullptr);
-    (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
+    dropBlockOnShip();
     play(1);
     ASSERT_NE(gameOverScreen(), nullptr);
   }

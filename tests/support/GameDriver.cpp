@@ -157,6 +157,18 @@ ko::ViewObject* display(const std::string& label) {
 
 ko::ViewObject* pointsDisplay() { return display("Points"); }
 
+void dropBlockOnShip() {
+  ASSERT_NE(ship(), nullptr);
+  (new ErrorsObject(spawner(), spawner()->getContentsCount()))->setPos(ship()->getPos());
+}
+
+void loseGame() {
+  ASSERT_NO_FATAL_FAILURE(dropBlockOnShip());
+  kit().runSteps(1);
+  ASSERT_NE(gameOverScreen(), nullptr);
+  kit().runSteps(KEY_GRACE_STEPS);
+}
+
 void writeContents(const std::vector<std::string>& texts) {
   std::ofstream file(CONTENTS_FILE, std::ios::trunc);
   file << MAX_NUM_TOKEN << " " << texts.size() << "\n";

@@ -65,6 +65,13 @@ ko::ViewObject* display(const std::string& label);
 // The game's score display, labelled "Points", or null.
 ko::ViewObject* pointsDisplay();
 
+// Puts a block on the ship of the game under way, which ends it at the
+// next step.
+void dropBlockOnShip();
+// Ends the game under way so, and waits out the game-over screen's grace
+// second; fails, adding a failure, when there is no ship or no game over.
+void loseGame();
+
 // Replaces the contents file that the next spawner reads with these texts.
 void writeContents(const std::vector<std::string>& texts);
 
