@@ -130,6 +130,21 @@ void expectEveryCaseMatches() {
 
 const sf::Vector2u SCREEN(1920, 1080);
 
+// Starts the engine showing frames as swap says (KO_SWAP_BUFFERS), shows a
+// frame of blocks drawn per character and grabs it from the screen as the
+// reference; drawing stays per character until the caller batches again.
+void startShowingPerCharacterBlocks(const char* swap, sf::WindowHandle* p_window,
+                                    sf::Image* p_reference) {
+  ASSERT_EQ(setenv("KO_SWAP_BUFFERS", swap, 1), 0);
+  ASSERT_TRUE(ko_test::startEngine());
+  *p_window = graphics().getWindow()->getSystemHandle();
+  graphics().swapBuffers();
+  graphics().setBatching(false);
+  blocks(1);
+  graphics().swapBuffers();
+  *p_reference = ko_test::grabShownWindow(*p_window);
+}
+
 }  // namespace
 
 TEST(KeptFrame, FramesOverTheLastOneMatchPerCharacterDrawing) {
@@ -151,14 +166,9 @@ TEST(KeptFrame, FramesOverACopiedInKeptFrameMatchPerCharacterDrawing) {
 TEST(KeptFrame, ShownFramesMatchPerCharacterDrawing) {
   for (const char* swap : {"0", "1"}) {
     SCOPED_TRACE(std::string("KO_SWAP_BUFFERS=") + swap);
-    ASSERT_EQ(setenv("KO_SWAP_BUFFERS", swap, 1), 0);
-    ASSERT_TRUE(ko_test::startEngine());
-    const sf::WindowHandle window = graphics().getWindow()->getSystemHandle();
-    graphics().swapBuffers();
-    graphics().setBatching(false);
-    blocks(1);
-    graphics().swapBuffers();
-    const sf::Image reference = ko_test::grabShownWindow(window);
+    sf::WindowHandle window{};
+    sf::Image reference;
+    ASSERT_NO_FATAL_FAILURE(startShowingPerCharacterBlocks(swap, &window, &reference));
     // Something else on the screen in between, shown by a swap.
     graphics().setBatching(true);
     words(0);
@@ -188,14 +198,9 @@ TEST(KeptFrame, UnchangedFramesAreShownAgainOnceTheScreenLostThem) {
   };
   for (const char* swap : {"0", "1"}) {
     SCOPED_TRACE(std::string("KO_SWAP_BUFFERS=") + swap);
-    ASSERT_EQ(setenv("KO_SWAP_BUFFERS", swap, 1), 0);
-    ASSERT_TRUE(ko_test::startEngine());
-    const sf::WindowHandle window = graphics().getWindow()->getSystemHandle();
-    graphics().swapBuffers();
-    graphics().setBatching(false);
-    blocks(1);
-    graphics().swapBuffers();
-    const sf::Image reference = ko_test::grabShownWindow(window);
+    sf::WindowHandle window{};
+    sf::Image reference;
+    ASSERT_NO_FATAL_FAILURE(startShowingPerCharacterBlocks(swap, &window, &reference));
     graphics().setBatching(true);
     for (const auto& way : ways) {
       SCOPED_TRACE(way.name);
