@@ -386,6 +386,8 @@ int GraphicsManager::getVertical() const { return window_vertical_chars; }
 int GraphicsManager::getHorizontalPixels() const { return window_horizontal_pixels; }
 int GraphicsManager::getVerticalPixels() const { return window_vertical_pixels; }
 
+bool GraphicsManager::frameLostFromWindow() { return p_window_target->frameLost(); }
+
 int GraphicsManager::swapBuffers() {
   // Not flush(): a frame shown needs nothing that reading it back does.
   if (p_target == nullptr) return -1;

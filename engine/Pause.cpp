@@ -84,7 +84,8 @@ int Pause::eventHandler(const Event* p_e) {
   // as a pause needs. Everything that arrives meanwhile, a close request
   // included, is consumed and lost. A close signal is not: it ends the
   // pause, and the input poll then ends the game. A window resized
-  // meanwhile shows the paused frame again, fitted to its new size.
+  // meanwhile shows the paused frame again, fitted to its new size; one
+  // uncovered or mapped again shows it again as it was.
   const InputManager& input_manager = InputManager::getInstance();
   GraphicsManager& graphics_manager = GraphicsManager::getInstance();
   sf::Event event;
@@ -95,10 +96,8 @@ int Pause::eventHandler(const Event* p_e) {
       if (event.type == sf::Event::KeyReleased && event.key.code == sf_key) return 1;
       resized = resized || event.type == sf::Event::Resized;
     }
-    if (resized) {
-      graphics_manager.followWindowSize();
-      redraw();
-    }
+    if (resized) graphics_manager.followWindowSize();
+    if (resized || graphics_manager.frameLostFromWindow()) redraw();
     sf::sleep(PAUSED_POLL_INTERVAL);
   }
 }

@@ -142,6 +142,8 @@ void WindowTarget::show() {
   }
 }
 
+bool WindowTarget::frameLost() { return p_window != nullptr && presenter.frameLost(); }
+
 bool WindowTarget::frameBegun() const {
   return batch.getVertexCount() > 0 || frame_in_window || kept_frame.composing();
 }

@@ -52,6 +52,8 @@ class WindowTarget : public FrameTarget {
   float scale() const;
   const sf::Font& font() const;
   bool frameDropped() const;
+  // Whether the window may no longer show the last frame shown.
+  bool frameLost();
   // Out of memory: forgets the frame being drawn and what it needs.
   void dropFrame();
   // Runs a step of drawing the frame; memory running out on the way drops

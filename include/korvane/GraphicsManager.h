@@ -181,6 +181,10 @@ class GraphicsManager : public Manager {
   sf::RenderWindow* getWindowAsIs() const;
   // A window, or headless and started.
   bool canDraw() const;
+  // Whether the window may no longer show the last frame shown (uncovered,
+  // or mapped again, since): a pause, which shows no new frames, shows it
+  // again then.
+  bool frameLostFromWindow();
 
   // Kept across the window being opened anew, which resets it.
   void setKeyRepeat(bool on);

@@ -121,8 +121,9 @@ class Marker : public ko::Object {
 };
 
 // Runs the loop through one pause made with real key releases; returns
-// what the window showed while paused and a few frames after it.
-std::pair<sf::Image, sf::Image> shownDuringAndAfterPause() {
+// what the window showed while paused (after lose, if given, took the frame
+// off the screen) and a few frames after it.
+std::pair<sf::Image, sf::Image> shownDuringAndAfterPause(void (*lose)(sf::WindowHandle) = nullptr) {
   ko::GameManager& game = ko::GameManager::getInstance();
   for (int i = 0; i < 3; i++) game.runIteration();
   const sf::WindowHandle handle = ko::GraphicsManager::getInstance().getWindow()->getSystemHandle();
@@ -133,6 +134,10 @@ std::pair<sf::Image, sf::Image> shownDuringAndAfterPause() {
     sleepMs(100);
     xdotool("keyup F10");
     sleepMs(400);
+    if (lose != nullptr) {
+      lose(handle);
+      sleepMs(300);
+    }
     during = ko_test::grabShownWindow(handle);
     xdotool("key F10");
     driver_done = true;
@@ -235,6 +240,41 @@ TEST(PausedFrame, MatchesPerCharacterDrawingWithAndWithoutItsLabel) {
         if (show_label) {
           graphics.drawString(ko::Vector(40, 12), label, ko::CENTER_JUSTIFIED, ko::COLOR_DEFAULT);
         }
+      });
+      EXPECT_EQ(ko_test::differingPixels(reference, during), 0);
+      ko_test::stopEngine();
+    }
+  }
+}
+
+// A paused game shows no new frames: a window uncovered, or mapped again,
+// meanwhile must still show the paused frame, on either path.
+TEST(PausedFrame, ShownAgainOnceTheScreenLostIt) {
+  const std::string label = " paused - F10 resumes ";
+  const struct {
+    const char* name;
+    void (*lose)(sf::WindowHandle);
+  } ways[] = {
+      {"covered by another window", ko_test::coverWindow},
+      {"unmapped and mapped again", ko_test::unmapAndMapWindow},
+  };
+  for (const char* swap : {"0", "1"}) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string("KO_SWAP_BUFFERS=") + swap + ", " + way.name);
+      ASSERT_EQ(setenv("KO_SWAP_BUFFERS", swap, 1), 0);
+      ASSERT_TRUE(ko_test::startEngine());
+      ko::GraphicsManager& graphics = ko::GraphicsManager::getInstance();
+      ko_test::focusWindow();
+      graphics.setBackgroundColor(sf::Color(7, 61, 147));
+      graphics.setBackgroundTextColor(sf::Color(7, 61, 147));
+      auto* p_scene = new TallScene;
+      auto* p_pause = new ko::Pause(ko::Keyboard::F10);
+      p_pause->setShowLabel(true);
+      p_pause->setLabel(label);
+      const sf::Image during = shownDuringAndAfterPause(way.lose).first;
+      const sf::Image reference = ko_test::perCharacterFrame([&] {
+        p_scene->draw();
+        graphics.drawString(ko::Vector(40, 12), label, ko::CENTER_JUSTIFIED, ko::COLOR_DEFAULT);
       });
       EXPECT_EQ(ko_test::differingPixels(reference, during), 0);
       ko_test::stopEngine();

@@ -74,8 +74,15 @@ void FramePresenter::detach() {
 bool FramePresenter::stillShown(const sf::RenderWindow& window, sf::Vector2u drawn) {
   // Read every frame, so that what it hears of is always since the last
   // frame shown or skipped.
-  const bool lost = p_probe == nullptr || p_probe->contentsLost();
-  return !lost && window.getSize() == drawn;
+  const bool shown = !frameLost() && window.getSize() == drawn;
+  // present() follows and shows the frame whole if it was not.
+  lost = false;
+  return shown;
+}
+
+bool FramePresenter::frameLost() {
+  lost = lost || p_probe == nullptr || p_probe->contentsLost();
+  return lost;
 }
 
 bool FramePresenter::present(sf::RenderWindow& window, bool keep, sf::Vector2u drawn) {

@@ -43,12 +43,18 @@ class FramePresenter {
   // it since. Called once a frame, before present(), which then shows the
   // frame whole: each call reads what happened since the one before.
   bool stillShown(const sf::RenderWindow& window, sf::Vector2u drawn);
+  // Whether the window may have lost the last frame shown (exposed, mapped
+  // or hidden since), for a loop that shows no new frames meanwhile and
+  // must show that one again. Once heard of, a loss stands until the next
+  // stillShown() has present() show a frame whole.
+  bool frameLost();
 
  private:
   // glXCopySubBufferMESA, or null where frames are swapped.
   using CopyFunction = void (*)();
   CopyFunction p_copy = nullptr;
   DisplayProbe* p_probe = nullptr;
+  bool lost = true;
 };
 
 }  // namespace ko
