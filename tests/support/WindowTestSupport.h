@@ -49,6 +49,15 @@ std::vector<unsigned long> windowIcon(sf::WindowHandle window);
 // Expose).
 void coverWindow(sf::WindowHandle window);
 void unmapAndMapWindow(sf::WindowHandle window);
+// Both, named, for tests that go through them.
+struct ScreenLoss {
+  const char* name;
+  void (*lose)(sf::WindowHandle);
+};
+const ScreenLoss SCREEN_LOSSES[] = {
+    {"covered by another window", coverWindow},
+    {"unmapped and mapped again", unmapAndMapWindow},
+};
 
 // Where the window lies on its screen, in the screen's pixels.
 sf::IntRect windowOnScreen(sf::WindowHandle window);

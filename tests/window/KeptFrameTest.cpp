@@ -189,20 +189,13 @@ TEST(KeptFrame, ShownFramesMatchPerCharacterDrawing) {
 // shows it; once something has taken it off the screen, the next frame
 // must put it back, on either path.
 TEST(KeptFrame, UnchangedFramesAreShownAgainOnceTheScreenLostThem) {
-  const struct {
-    const char* name;
-    void (*lose)(sf::WindowHandle);
-  } ways[] = {
-      {"covered by another window", ko_test::coverWindow},
-      {"unmapped and mapped again", ko_test::unmapAndMapWindow},
-  };
   for (const char* swap : {"0", "1"}) {
     SCOPED_TRACE(std::string("KO_SWAP_BUFFERS=") + swap);
     sf::WindowHandle window{};
     sf::Image reference;
     ASSERT_NO_FATAL_FAILURE(startShowingPerCharacterBlocks(swap, &window, &reference));
     graphics().setBatching(true);
-    for (const auto& way : ways) {
+    for (const ko_test::ScreenLoss& way : ko_test::SCREEN_LOSSES) {
       SCOPED_TRACE(way.name);
       for (int i = 0; i < 3; ++i) {
         blocks(1);

@@ -251,15 +251,8 @@ TEST(PausedFrame, MatchesPerCharacterDrawingWithAndWithoutItsLabel) {
 // meanwhile must still show the paused frame, on either path.
 TEST(PausedFrame, ShownAgainOnceTheScreenLostIt) {
   const std::string label = " paused - F10 resumes ";
-  const struct {
-    const char* name;
-    void (*lose)(sf::WindowHandle);
-  } ways[] = {
-      {"covered by another window", ko_test::coverWindow},
-      {"unmapped and mapped again", ko_test::unmapAndMapWindow},
-  };
   for (const char* swap : {"0", "1"}) {
-    for (const auto& way : ways) {
+    for (const ko_test::ScreenLoss& way : ko_test::SCREEN_LOSSES) {
       SCOPED_TRACE(std::string("KO_SWAP_BUFFERS=") + swap + ", " + way.name);
       ASSERT_EQ(setenv("KO_SWAP_BUFFERS", swap, 1), 0);
       ASSERT_TRUE(ko_test::startEngine());
