@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
 #include <korvane/GameManager.h>
 #include <korvane/GraphicsManager.h>
+#include <korvane/InputManager.h>
 #include <korvane/LogManager.h>
+#include "InputRecorder.h"
 
 // Last: Xlib defines macros (None, Bool, ...) that clash with C++ names.
 #include <X11/Xlib.h>
@@ -375,6 +378,27 @@ double cpuSeconds() {
 
 void sleepMs(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+ko::Vector mouseMovedToCell(sf::WindowHandle window, const ko::Letterbox& letterbox,
+                            InputRecorder& recorder, sf::Vector2i cell) {
+  SCOPED_TRACE(std::to_string(cell.x) + "," + std::to_string(cell.y));
+  const ko::Vector at = letterbox.toWindow(ko::spacesToPixels(
+      ko::Vector(static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f)));
+  xdotool("mousemove --window " + std::to_string(window) + " " +
+          std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
+  ko::Vector moved(-1, -1);
+  for (int attempt = 0; attempt < 100 && moved.x < 0; attempt++) {
+    recorder.seen.clear();
+    ko::InputManager::getInstance().getInput();
+    for (const InputSeen& s : recorder.seen) {
+      if (s.mouse_action == ko::MOUSE_MOVED) moved = s.position;
+    }
+    if (moved.x < 0) sleepMs(10);
+  }
+  EXPECT_EQ(std::floor(moved.x), cell.x);
+  EXPECT_EQ(std::floor(moved.y), cell.y);
+  return moved;
 }
 
 }  // namespace ko_test

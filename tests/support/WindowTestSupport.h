@@ -7,7 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <korvane/Letterbox.h>
+#include <korvane/Vector.h>
+
 namespace ko_test {
+
+class InputRecorder;
+
+// Moves the pointer to the middle of cell of the letterboxed grid in the
+// window and returns where the input manager, polled until recorder sees
+// the move, says it went ((-1, -1) if never); expects that within cell.
+ko::Vector mouseMovedToCell(sf::WindowHandle window, const ko::Letterbox& letterbox,
+                            InputRecorder& recorder, sf::Vector2i cell);
 
 // Starts an X server of the test's own with a screen of this size, and
 // points DISPLAY at it, before the engine is started; it is stopped when

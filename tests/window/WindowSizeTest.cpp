@@ -6,7 +6,6 @@
 // cell under it.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -111,23 +110,7 @@ TEST_P(WindowSize, PointerMapsToTheCellUnderItThroughTheNewLetterbox) {
   ASSERT_GT(letterbox.getArea().left, 0) << "bars left and right";
   const sf::Vector2i cells[] = {{0, 0}, {79, 23}, {41, 11}};
   for (const sf::Vector2i& cell : cells) {
-    SCOPED_TRACE(std::to_string(cell.x) + "," + std::to_string(cell.y));
-    const ko::Vector at = letterbox.toWindow(ko::spacesToPixels(
-        ko::Vector(static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f)));
-    ko_test::xdotool("mousemove --window " + std::to_string(handle) + " " +
-                     std::to_string(static_cast<int>(at.x)) + " " +
-                     std::to_string(static_cast<int>(at.y)));
-    ko::Vector moved(-1, -1);
-    for (int attempt = 0; attempt < 100 && moved.x < 0; attempt++) {
-      p_recorder->seen.clear();
-      ko::InputManager::getInstance().getInput();
-      for (const ko_test::InputSeen& s : p_recorder->seen) {
-        if (s.mouse_action == ko::MOUSE_MOVED) moved = s.position;
-      }
-      if (moved.x < 0) ko_test::sleepMs(10);
-    }
-    EXPECT_EQ(std::floor(moved.x), cell.x);
-    EXPECT_EQ(std::floor(moved.y), cell.y);
+    ko_test::mouseMovedToCell(handle, letterbox, *p_recorder, cell);
   }
 }
 
