@@ -51,6 +51,32 @@ PixelRect pixelBounds(const Quad& corners, sf::IntRect area, int margin) {
           static_cast<int>(std::ceil(pixel(min_y, area.top, area.height, true))) + margin};
 }
 
+bool reachesPastEdge(const Quad& corners) {
+  for (const sf::Vertex& v : corners) {
+    if (v.position.x < -1 || v.position.x > 1 || v.position.y < -1 || v.position.y > 1) return true;
+  }
+  return false;
+}
+
+void forEachClipRun(const sf::VertexArray& triangles, std::size_t first, std::size_t count,
+                    const std::function<void(std::size_t first, std::size_t count)>& draw) {
+  const std::size_t begin = first / VERTICES_PER_QUAD;
+  const std::size_t end = (first + count) / VERTICES_PER_QUAD;
+  std::size_t run_start = begin;
+  bool past_edge = false;
+  Quad quad;
+  for (std::size_t i = begin; i < end; ++i) {
+    quadAt(triangles, i, quad);
+    const bool past = reachesPastEdge(quad);
+    if (past != past_edge && i > run_start) {
+      draw(run_start * VERTICES_PER_QUAD, (i - run_start) * VERTICES_PER_QUAD);
+      run_start = i;
+    }
+    past_edge = past;
+  }
+  if (end > run_start) draw(run_start * VERTICES_PER_QUAD, (end - run_start) * VERTICES_PER_QUAD);
+}
+
 bool outsideWindow(const Quad& corners) {
   bool left = true, right = true, above = true, below = true;
   for (const sf::Vertex& v : corners) {

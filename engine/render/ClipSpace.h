@@ -12,6 +12,7 @@
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <cstddef>
+#include <functional>
 
 namespace ko {
 
@@ -33,6 +34,17 @@ inline const sf::View CLIP_VIEW(sf::Vector2f(0, 0), sf::Vector2f(2, -2));
 inline sf::View clipView(const sf::View& view) {
   sf::View clip = CLIP_VIEW;
   clip.setViewport(view.getViewport());
+  return clip;
+}
+
+// The clip-coordinate view for drawing into an image held upside down to
+// OpenGL (rows counted from the top): its viewport is mirrored top to
+// bottom, so that the window library places it where the original lies
+// in the window.
+inline sf::View upsideDownClipView(const sf::View& view) {
+  sf::View clip = CLIP_VIEW;
+  const sf::FloatRect v = view.getViewport();
+  clip.setViewport(sf::FloatRect(v.left, 1 - v.top - v.height, v.width, v.height));
   return clip;
 }
 
@@ -59,6 +71,19 @@ sf::Vector2f pixelToClip(int x, int y, sf::IntRect area);
 // the pipeline moves an edge by half a pixel: the coverage of boxes needs
 // no margin, and every pixel of margin there would make boxes draw more.
 PixelRect pixelBounds(const Quad& corners, sf::IntRect area, int margin);
+
+// Whether any corner lies past an edge of clip space, so that the
+// renderer must clip the quad.
+bool reachesPastEdge(const Quad& corners);
+
+// Calls draw(first, count) for consecutive runs of the vertices [first,
+// first + count) of a triangle list of quads, in order, each run either wholly inside clip space or
+// wholly reaching past it. The software renderer takes every vertex of a draw through its slow
+// clipping path when one quad needs clipping, at a cost that grows with the square of the draw's
+// size: a full grid whose last column and row reach past the window's edges took two thirds longer
+// drawn in one piece. Drawn in order, the runs give the same pixels.
+void forEachClipRun(const sf::VertexArray& triangles, std::size_t first, std::size_t count,
+                    const std::function<void(std::size_t first, std::size_t count)>& draw);
 
 // A quad wholly past one edge of clip space covers no pixel of the window,
 // whatever the view; one merely touching an edge is kept.

@@ -56,7 +56,6 @@ void KeptFrame::release() {
   p_blit_image.reset();
   p_vertex_buffer.reset();
   columns = rows = 0;
-  has_stencil_checked = false;
   forget();
 }
 
@@ -66,7 +65,7 @@ void KeptFrame::forget() {
   started = false;
   same_as_kept = false;
   in_window = true;
-  stencil_mark = 0;
+  composed_in_image = composing_in_image = false;
 }
 
 void KeptFrame::keepInBackBuffer(bool on) {
@@ -130,10 +129,15 @@ bool KeptFrame::keeps() const {
 
 void KeptFrame::fingerprint(const sf::VertexArray& quads, sf::Vector2u size, sf::IntRect area) {
   sf::Vertex quad[4];
+  quad_tiles.clear();
   for (std::size_t i = 0; i < quads.getVertexCount() / VERTICES_PER_QUAD; ++i) {
     quadAt(quads, i, quad);
     int x0, y0, x1, y1;
-    if (!tileSpan(quad, size, area, x0, y0, x1, y1)) continue;
+    if (!tileSpan(quad, size, area, x0, y0, x1, y1)) {
+      quad_tiles.push_back({0, 0, -1, -1});
+      continue;
+    }
+    quad_tiles.push_back({x0, y0, x1, y1});
     const std::uint64_t q = quadHash(quad);
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
@@ -146,12 +150,14 @@ void KeptFrame::fingerprint(const sf::VertexArray& quads, sf::Vector2u size, sf:
 
 void KeptFrame::drawTriangles(sf::RenderWindow& window, const sf::VertexArray& triangles,
                               const sf::RenderStates& states) {
+  uploadTriangles(triangles);
+  drawUploaded(window, triangles, 0, triangles.getVertexCount(), states);
+}
+
+void KeptFrame::uploadTriangles(const sf::VertexArray& triangles) {
+  uploaded = false;
   const std::size_t count = triangles.getVertexCount();
-  if (count == 0) return;
-  if (!sf::VertexBuffer::isAvailable()) {
-    window.draw(triangles, states);
-    return;
-  }
+  if (count == 0 || !sf::VertexBuffer::isAvailable()) return;
   // Uploaded into one buffer that only ever grows: drawn from the
   // program's memory, the driver would allocate and free a staging copy
   // of every frame.
@@ -161,14 +167,21 @@ void KeptFrame::drawTriangles(sf::RenderWindow& window, const sf::VertexArray& t
   sf::VertexBuffer& buffer = *p_vertex_buffer;
   if (count > buffer.getVertexCount() &&
       !buffer.create(std::max<std::size_t>(count, 2 * buffer.getVertexCount()))) {
-    window.draw(triangles, states);
     return;
   }
-  if (!buffer.update(&triangles[0], count, 0)) {
-    window.draw(triangles, states);
-    return;
-  }
-  window.draw(buffer, 0, count, states);
+  uploaded = buffer.update(&triangles[0], count, 0);
+}
+
+void KeptFrame::drawUploaded(sf::RenderWindow& window, const sf::VertexArray& triangles,
+                             std::size_t first, std::size_t count, const sf::RenderStates& states) {
+  if (count == 0) return;
+  forEachClipRun(triangles, first, count, [&](std::size_t run_first, std::size_t run) {
+    if (uploaded) {
+      window.draw(*p_vertex_buffer, run_first, run, states);
+    } else {
+      window.draw(&triangles[run_first], run, sf::Triangles, states);
+    }
+  });
 }
 
 void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
@@ -182,6 +195,7 @@ void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
     if (quads.getVertexCount() > 0) {
       holdInWindow(window);
       same_as_kept = false;
+      composed_in_image = false;
       if (keeps()) fingerprint(quads, window.getSize(), area);
       drawTriangles(window, quads, states);
       // Drawn on top, anywhere: all of it is kept again.
@@ -192,33 +206,39 @@ void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
     keep_image = true;
     same_as_kept = false;
     in_window = true;
+    composed_in_image = composing_in_image = false;
     frame_clear = clear;
     frame_area = area;
-    if (!prepare(window, area, clear)) {
+    if (!window.setActive(true) || !prepare(window, area, clear)) {
       // Nothing to keep frames in: every frame is drawn whole.
       window.clear(clear);
       drawTriangles(window, quads, states);
     } else {
       std::fill(current.begin(), current.end(), EMPTY_TILE);
       fingerprint(quads, window.getSize(), area);
+      composing_in_image = composesInImage() && mirrorsExactly(window, view);
+      if (composing_in_image) {
+        window.setView(upsideDownClipView(view));
+        p_blit_image->drawIntoImage();
+      }
       if (valid) {
-        drawChanged(window, quads, states, area, clear);
+        drawChanged(window, quads, states, clear);
       } else {
         window.clear(clear);
         drawTriangles(window, quads, states);
         redrawn_whole = true;
       }
+      if (composing_in_image) endComposingInImage(window, view, quads, states, clear);
     }
   }
   window.setView(view);
 }
 
 void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& quads,
-                            const sf::RenderStates& states, sf::IntRect area, sf::Color clear) {
-  const sf::Vector2u size = window.getSize();
-  const sf::View quads_view = window.getView();
+                            const sf::RenderStates& states, sf::Color clear) {
   std::size_t count = 0;
   redrawn_whole = false;
+  changed_tiles.clear();
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < columns; ++x) {
       const std::size_t t = static_cast<std::size_t>(y * columns + x);
@@ -228,11 +248,11 @@ void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& qua
     }
   }
   // Past about half the image, drawing it all costs less than copying and
-  // marking; nor is such a frame worth keeping, since the next one most
-  // likely changes as much.
+  // marking; nor is such a frame worth copying out of the window, since
+  // the next one most likely changes as much.
   const bool mostly_changed = 2 * count > kept.size();
-  if (!has_stencil || mostly_changed || !image_kept) {
-    keep_image = !mostly_changed;
+  if (mostly_changed || !image_kept) {
+    keep_image = !mostly_changed || composing_in_image;
     window.clear(clear);
     drawTriangles(window, quads, states);
     redrawn_whole = true;
@@ -244,111 +264,113 @@ void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& qua
     in_window = in_back_buffer;
     return;
   }
-  if (!in_back_buffer) copyImageIn(window);
+  if (!in_back_buffer && !composing_in_image) copyImageIn(window);
+  changed_tiles.gather(changed, columns, rows);
+  redrawChangedTiles(window, quads, states, clear);
+}
+
+void KeptFrame::redrawChangedTiles(sf::RenderWindow& window, const sf::VertexArray& quads,
+                                   const sf::RenderStates& states, sf::Color clear) {
+  const sf::Vector2u size = window.getSize();
+  const sf::View quads_view = window.getView();
   marks.clear();
   const sf::IntRect window_area(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
-  for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < columns; ++x) {
-      if (!changed[static_cast<std::size_t>(y * columns + x)]) continue;
-      const int right = std::min((x + 1) * TILE, static_cast<int>(size.x));
-      const int bottom = std::min((y + 1) * TILE, static_cast<int>(size.y));
-      const sf::Vector2f tl = pixelToClip(x * TILE, y * TILE, window_area);
-      const sf::Vector2f br = pixelToClip(right, bottom, window_area);
-      const Quad quad = {{tl, clear}, {{br.x, tl.y}, clear}, {{tl.x, br.y}, clear}, {br, clear}};
-      appendQuad(marks, quad);
-    }
+  for (const TileRect& r : changed_tiles.rects()) {
+    const PixelRect p = tilePixels(r, TILE, size);
+    const sf::Vector2f tl = pixelToClip(p.left, p.top, window_area);
+    const sf::Vector2f br = pixelToClip(p.right, p.bottom, window_area);
+    const Quad quad = {{tl, clear}, {{br.x, tl.y}, clear}, {{tl.x, br.y}, clear}, {br, clear}};
+    appendQuad(marks, quad);
   }
-  redraw.clear();
-  sf::Vertex quad[4];
-  for (std::size_t i = 0; i < quads.getVertexCount() / VERTICES_PER_QUAD; ++i) {
-    quadAt(quads, i, quad);
-    int x0, y0, x1, y1;
-    if (!tileSpan(quad, size, area, x0, y0, x1, y1)) continue;
-    bool touches = false;
-    for (int y = y0; y <= y1 && !touches; ++y) {
-      for (int x = x0; x <= x1 && !touches; ++x) {
-        touches = changed[static_cast<std::size_t>(y * columns + x)] != 0;
-      }
-    }
-    if (!touches) continue;
-    appendQuad(redraw, quad);
-  }
-  // The marks clear the changed tiles and set their stencil; the quads
-  // over them are then drawn there only.
-  if (!window.setActive(true)) return;
-  // Each frame marks with a value of its own, so that earlier frames'
-  // marks need no clearing: clearing the whole stencil costs as much as
-  // a small redraw. It is cleared only when the values run out.
-  if (stencil_mark == STENCIL_MARK_MAX) stencil_mark = 0;
-  if (stencil_mark == 0) clearStencil();
-  ++stencil_mark;
-  markWhereDrawn(stencil_mark);
-  // The tiles are in window pixels, the quads in the viewport's.
+  changed_tiles.collectQuads(quads, quad_tiles);
+  // The marks clear the changed rectangles. They are in window pixels,
+  // the quads in the viewport's.
   window.setView(CLIP_VIEW);
   window.draw(marks, sf::RenderStates(sf::BlendNone));
-  drawOnlyWhereMarked(stencil_mark);
   window.setView(quads_view);
-  drawTriangles(window, redraw, states);
-  stopStencil();
+  // Each rectangle gets every quad over it, cut to it by the scissor:
+  // exact at pixel borders, where cutting the quads themselves would move
+  // their texturing.
+  const sf::VertexArray& redraw = changed_tiles.redraw();
+  uploadTriangles(redraw);
+  for (std::size_t i = 0; i < changed_tiles.rects().size(); ++i) {
+    const PixelRect p = tilePixels(changed_tiles.rects()[i], TILE, size);
+    drawOnlyWithin(p.left, p.top, p.right, p.bottom, static_cast<int>(size.y), composing_in_image);
+    drawUploaded(window, redraw, changed_tiles.run(i).first, changed_tiles.run(i).second, states);
+  }
+  drawEverywhere();
+}
+
+void KeptFrame::endComposingInImage(sf::RenderWindow& window, const sf::View& view,
+                                    const sf::VertexArray& quads, const sf::RenderStates& states,
+                                    sf::Color clear) {
+  const bool stayed = p_blit_image->drawingIntoImage();
+  p_blit_image->drawIntoWindow();
+  composing_in_image = false;
+  if (stayed) {
+    composed_in_image = true;
+    in_window = false;
+    return;
+  }
+  // Drawing went back to the window midway: the frame is drawn whole
+  // there, and kept from there.
+  window.setView(clipView(view));
+  window.clear(clear);
+  drawTriangles(window, quads, states);
+  redrawn_whole = true;
+  same_as_kept = false;
+}
+
+bool KeptFrame::mirrorsExactly(const sf::RenderWindow& window, const sf::View& view) const {
+  // Drawn upside down, the viewport's rows must land where they lie in
+  // the window, whatever the rounding to whole pixels.
+  const sf::IntRect there = window.getViewport(view);
+  const sf::IntRect mirrored = window.getViewport(upsideDownClipView(view));
+  const int height = static_cast<int>(window.getSize().y);
+  return mirrored.height == there.height && height - (mirrored.top + mirrored.height) == there.top;
+}
+
+bool KeptFrame::composesInImage() const {
+  return !in_back_buffer && p_blit_image != nullptr && p_blit_image->drawable();
 }
 
 void KeptFrame::keepPixels(sf::RenderWindow& window) {
-  if (!window.setActive(true)) return;
-  const int width = static_cast<int>(window.getSize().x);
-  const int height = static_cast<int>(window.getSize().y);
+  // Composed in the image, it is there already.
+  if (composed_in_image || !window.setActive(true)) return;
+  if (p_blit_image != nullptr) {
+    p_blit_image->copyFrom();
+    return;
+  }
+  const sf::Vector2u size = window.getSize();
   if (redrawn_whole || !image_kept) {
-    if (p_blit_image != nullptr) {
-      p_blit_image->copyFrom(0, 0, width, height);
-    } else {
-      // The texture also learns here that its rows run bottom-up, as the
-      // window's.
-      p_image->update(window);
-    }
+    // The texture also learns here that its rows run bottom-up, as the
+    // window's.
+    p_image->update(window);
     return;
   }
-  std::unique_ptr<TextureCopy> p_copy;
-  if (p_image != nullptr) p_copy = std::make_unique<TextureCopy>(*p_image);
-  // Row by row of tiles, the span from the first changed tile to the last;
-  // or, when those spans cover most of the bounds of all changes, those
-  // bounds in one copy: each copy waits for the drawing before it to be
-  // done, and on a software renderer that wait costs more than pixels.
-  std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(rows), {columns, -1});
-  long spanned = 0;
-  int first_row = rows, last_row = -1, first_column = columns, last_column = -1;
-  for (int y = 0; y < rows; ++y) {
-    std::pair<int, int>& span = spans[static_cast<std::size_t>(y)];
-    for (int x = 0; x < columns; ++x) {
-      if (!changed[static_cast<std::size_t>(y * columns + x)]) continue;
-      span.first = std::min(span.first, x);
-      span.second = x;
-    }
-    if (span.second < 0) continue;
-    spanned += span.second - span.first + 1;
-    first_row = std::min(first_row, y);
-    last_row = y;
-    first_column = std::min(first_column, span.first);
-    last_column = std::max(last_column, span.second);
+  TextureCopy copy(*p_image);
+  for (const PixelRect& r : redrawnRects(size)) {
+    copy.fromBackBuffer(r.left, r.top, r.right, r.bottom, static_cast<int>(size.y));
   }
-  if (last_row < 0) return;
-  // Tiles [x0, x1] x [y0, y1].
-  auto copyTiles = [this, &p_copy, width, height](int x0, int y0, int x1, int y1) {
-    const int right = std::min((x1 + 1) * TILE, width), bottom = std::min((y1 + 1) * TILE, height);
-    if (p_copy != nullptr) {
-      p_copy->fromBackBuffer(x0 * TILE, y0 * TILE, right, bottom, height);
-    } else {
-      p_blit_image->copyFrom(x0 * TILE, y0 * TILE, right, bottom);
-    }
-  };
-  const long bounds = static_cast<long>(last_row - first_row + 1) *
-                      static_cast<long>(last_column - first_column + 1);
-  if (2 * spanned > bounds) {
-    copyTiles(first_column, first_row, last_column, last_row);
-    return;
+}
+
+std::vector<PixelRect> KeptFrame::redrawnRects(sf::Vector2u size) const {
+  std::vector<PixelRect> rects;
+  PixelRect bounds{static_cast<int>(size.x), static_cast<int>(size.y), 0, 0};
+  long area = 0;
+  for (const TileRect& r : changed_tiles.rects()) {
+    const PixelRect p = tilePixels(r, TILE, size);
+    rects.push_back(p);
+    area += static_cast<long>(p.right - p.left) * (p.bottom - p.top);
+    bounds = {std::min(bounds.left, p.left), std::min(bounds.top, p.top),
+              std::max(bounds.right, p.right), std::max(bounds.bottom, p.bottom)};
   }
-  for (int y = first_row; y <= last_row; ++y) {
-    const std::pair<int, int> span = spans[static_cast<std::size_t>(y)];
-    if (span.second >= 0) copyTiles(span.first, y, span.second, y);
-  }
+  // Where they fill most of their bounds, one copy of those costs less
+  // than many: each copy waits for the drawing before it to be done.
+  const long bounds_area =
+      static_cast<long>(bounds.right - bounds.left) * (bounds.bottom - bounds.top);
+  if (!rects.empty() && 2 * area > bounds_area) return {bounds};
+  return rects;
 }
 
 void KeptFrame::copyImageIn(sf::RenderWindow& window) {
@@ -372,13 +394,7 @@ void KeptFrame::endFrame(sf::RenderWindow& window, bool composed_only) {
     same_as_kept = false;
     valid = false;
     image_kept = false;
-    // Whatever was drawn through the window may have used the stencil.
-    stencil_mark = 0;
     return;
-  }
-  if (!has_stencil_checked) {
-    has_stencil = window.setActive(true) && stencilBits() > 0;
-    has_stencil_checked = true;
   }
   if (keep_image && !in_back_buffer) keepPixels(window);
   image_kept = keep_image;

@@ -209,7 +209,10 @@ void WindowTarget::drawPendingInWindow() {
   states.texture = &glyph_page;
   const sf::View view = p_window->getView();
   p_window->setView(clipView(view));
-  p_window->draw(batch, states);
+  forEachClipRun(batch, 0, batch.getVertexCount(),
+                 [this, &states](std::size_t first, std::size_t run) {
+                   p_window->draw(&batch[first], run, sf::Triangles, states);
+                 });
   p_window->setView(view);
   batch.clear();
 }

@@ -328,10 +328,9 @@ TEST(KeptFrame, SwitchingFullscreenBetweenKeptFramesLeadsToAWholeRedraw) {
   graphics().setFullscreen(false);
 }
 
-// Each frame marks its changed tiles in the stencil with a value of its
-// own, and the values start over after 255 frames: a mark left from that
-// long ago must not let an unchanged glyph, redrawn because it reaches
-// into a changed tile, through again in the tile it started in.
+// An unchanged glyph, redrawn because it reaches into a changed tile, must
+// not be drawn again over the tile it starts in, however many frames have
+// redrawn other tiles since.
 TEST(KeptFrame, MarksFromFramesLongAgoLetNothingThrough) {
   ASSERT_TRUE(ko_test::startEngine());
   graphics().setBackgroundTextColor(sf::Color::Black);

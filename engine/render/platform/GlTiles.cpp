@@ -10,6 +10,9 @@ namespace {
 // Frame buffer objects, as OpenGL 3.0 and ARB_framebuffer_object name them.
 const GLenum READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9, FRAMEBUFFER = 0x8D40;
 const GLenum COLOR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5;
+const GLenum DRAW_FRAMEBUFFER_BINDING = 0x8CA6;
+// Clip control, as OpenGL 4.5 and ARB_clip_control name it.
+const GLenum LOWER_LEFT = 0x8CA1, UPPER_LEFT = 0x8CA2, NEGATIVE_ONE_TO_ONE = 0x935E;
 
 struct FrameBufferCalls {
   void (*gen)(GLsizei, GLuint*);
@@ -18,6 +21,7 @@ struct FrameBufferCalls {
   void (*texture2D)(GLenum, GLenum, GLenum, GLuint, GLint);
   GLenum (*status)(GLenum);
   void (*blit)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
+  void (*clipControl)(GLenum, GLenum);
   bool complete() const {
     return gen != nullptr && remove != nullptr && bind != nullptr && texture2D != nullptr &&
            status != nullptr && blit != nullptr;
@@ -38,6 +42,7 @@ const FrameBufferCalls& frameBufferCalls() {
     lookUp(c.texture2D, "glFramebufferTexture2D");
     lookUp(c.status, "glCheckFramebufferStatus");
     lookUp(c.blit, "glBlitFramebuffer");
+    lookUp(c.clipControl, "glClipControl");
     return c;
   }();
   return calls;
@@ -45,26 +50,12 @@ const FrameBufferCalls& frameBufferCalls() {
 
 }  // namespace
 
-int stencilBits() {
-  GLint bits = 0;
-  glGetIntegerv(GL_STENCIL_BITS, &bits);
-  return bits;
+void drawOnlyWithin(int left, int top, int right, int bottom, int height, bool top_down) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, top_down ? top : height - bottom, right - left, bottom - top);
 }
 
-void clearStencil() { glClear(GL_STENCIL_BUFFER_BIT); }
-
-void markWhereDrawn(int mark) {
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, mark, STENCIL_MARK_MAX);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-}
-
-void drawOnlyWhereMarked(int mark) {
-  glStencilFunc(GL_EQUAL, mark, STENCIL_MARK_MAX);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-}
-
-void stopStencil() { glDisable(GL_STENCIL_TEST); }
+void drawEverywhere() { glDisable(GL_SCISSOR_TEST); }
 
 TextureCopy::TextureCopy(const sf::Texture& texture) {
   GLint was_bound = 0;
@@ -137,8 +128,8 @@ int BlitImage::create(int new_width, int new_height) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &was_bound);
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  // Blue first, as window buffers commonly are: a blit between equal
-  // layouts is a copy of memory.
+  // Blue first, as window buffers commonly are: drawn into alike, and a
+  // blit between equal layouts is a copy of memory.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(was_bound));
   gl.gen(1, &frame_buffer);
@@ -153,6 +144,29 @@ int BlitImage::create(int new_width, int new_height) {
   return 0;
 }
 
+bool BlitImage::drawable() const { return frameBufferCalls().clipControl != nullptr; }
+
+void BlitImage::drawIntoImage() {
+  const FrameBufferCalls& gl = frameBufferCalls();
+  gl.bind(FRAMEBUFFER, frame_buffer);
+  // Upside down, as the window is to OpenGL: the image's rows then lie in
+  // memory as the window's, and the renderer rasterises and samples
+  // exactly as it does there, breaking ties on edges alike.
+  gl.clipControl(UPPER_LEFT, NEGATIVE_ONE_TO_ONE);
+}
+
+void BlitImage::drawIntoWindow() {
+  const FrameBufferCalls& gl = frameBufferCalls();
+  gl.clipControl(LOWER_LEFT, NEGATIVE_ONE_TO_ONE);
+  gl.bind(FRAMEBUFFER, 0);
+}
+
+bool BlitImage::drawingIntoImage() const {
+  GLint bound = 0;
+  glGetIntegerv(DRAW_FRAMEBUFFER_BINDING, &bound);
+  return static_cast<unsigned>(bound) == frame_buffer;
+}
+
 void BlitImage::copyInto() {
   const FrameBufferCalls& gl = frameBufferCalls();
   gl.bind(READ_FRAMEBUFFER, frame_buffer);
@@ -163,12 +177,11 @@ void BlitImage::copyInto() {
   gl.bind(FRAMEBUFFER, 0);
 }
 
-void BlitImage::copyFrom(int left, int top, int right, int bottom) {
+void BlitImage::copyFrom() {
   const FrameBufferCalls& gl = frameBufferCalls();
   gl.bind(READ_FRAMEBUFFER, 0);
   gl.bind(DRAW_FRAMEBUFFER, frame_buffer);
-  gl.blit(left, height - bottom, right, height - top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
-          GL_NEAREST);
+  gl.blit(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl.bind(FRAMEBUFFER, 0);
 }
 

@@ -1,6 +1,6 @@
 // The raw OpenGL the kept frame needs where the window library offers
-// nothing: the stencil that confines a redraw to the tiles that changed,
-// and copying tiles of the back buffer into the texture a frame is kept
+// nothing: the scissor that confines a redraw to the tiles that changed,
+// and copying tiles of the back buffer into the image a frame is kept
 // in. Every call works on the current context: the caller makes the
 // window's current first (sf::RenderWindow::setActive) and goes on only if
 // that worked.
@@ -11,18 +11,12 @@
 
 namespace ko {
 
-// The largest value a mark can have: the stencil has at least 8 bits
-// wherever the window got the stencil it asked for.
-const int STENCIL_MARK_MAX = 0xFF;
-
-// Bits of stencil the window's frame buffer has; 0 if it has none.
-int stencilBits();
-void clearStencil();
-// Until drawOnlyWhereMarked, every pixel drawn gets the mark.
-void markWhereDrawn(int mark);
-// Until stopStencil, only pixels that bear the mark are drawn.
-void drawOnlyWhereMarked(int mark);
-void stopStencil();
+// Until drawEverywhere, only pixels [left, right) x [top, bottom), rows
+// counted from the top of a frame buffer height pixels high, are drawn,
+// cleared or blitted into; top_down where its rows run top-down to
+// OpenGL, as an image drawn into upside down does.
+void drawOnlyWithin(int left, int top, int right, int bottom, int height, bool top_down);
+void drawEverywhere();
 
 // Covers the whole back buffer, size pixels, with a texture of that size
 // whose rows run bottom-up as the window's, pixel for pixel. Textured
@@ -33,11 +27,12 @@ void stopStencil();
 void coverWithTexture(const sf::Texture& texture, sf::Vector2u size);
 
 // An image of the window kept with the window's own memory layout (rows
-// top-down), so that copies between the two are plain copies of memory
-// where the driver can make them so: no texturing, no flipping. Needs
-// frame buffer objects and blits; create() says whether there are. Every
-// call works on the current context, the window's, and leaves the window
-// the frame buffer drawn into.
+// top-down), in a frame buffer of its own that the window's drawing can be
+// pointed at: drawn into with the window's views, it receives exactly the
+// pixels the window would, and copies between the two are plain copies of
+// memory where the driver can make them so. Needs frame buffer objects
+// and blits; create() says whether there are. Every call works on the
+// current context, the window's.
 class BlitImage {
  public:
   BlitImage() = default;
@@ -48,11 +43,20 @@ class BlitImage {
   // Returns 0 on success, -1 if the window's OpenGL cannot hold or blit
   // such an image.
   int create(int width, int height);
+  // Whether the window's drawing can be pointed at the image: that needs
+  // clip control.
+  bool drawable() const;
+  // Until drawIntoWindow, drawing, clearing and blits land in the image,
+  // rows counted from the top in OpenGL's terms.
+  void drawIntoImage();
+  void drawIntoWindow();
+  // Whether drawing still lands in the image: the window library points
+  // it back at the window whenever it makes the window's context current.
+  bool drawingIntoImage() const;
   // The image over the whole window's back buffer.
   void copyInto();
-  // The back buffer's pixels [left, right) x [top, bottom), rows counted
-  // from the top, to the same place in the image.
-  void copyFrom(int left, int top, int right, int bottom);
+  // The whole back buffer into the image.
+  void copyFrom();
 
  private:
   void release();
