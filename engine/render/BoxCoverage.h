@@ -25,6 +25,21 @@ class BoxCoverage {
 
  private:
   PixelRect clamped(PixelRect rect) const;
+  static PixelRect firstSlab(PixelRect r);
+  std::uint64_t* rowOf(int y) {
+    return &bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(words_per_row)];
+  }
+  const std::uint64_t* rowOf(int y) const {
+    return &bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(words_per_row)];
+  }
+  // The bits a rectangle (of at most MOST words) covers in each word of a
+  // row it spans, worked out once for all its rows.
+  struct WordMasks {
+    static const int MOST = 64;
+    explicit WordMasks(PixelRect r);
+    int first_word, count;
+    std::uint64_t mask[MOST];
+  };
 
   int width = 0, height = 0, words_per_row = 0;
   bool all_touched = false;

@@ -23,13 +23,18 @@ std::uint64_t mix(std::uint64_t h) {
 }
 
 // Equal quads draw equal pixels; the bytes of their corners say it all.
+// Taken eight at a time, each folded in by one multiplication, then mixed
+// once: hashed for every quad of every frame, this stays cheap.
 std::uint64_t quadHash(const sf::Vertex (&quad)[4]) {
-  static_assert(sizeof(sf::Vertex) == 20, "vertices hashed as five words");
-  std::uint32_t words[20];
+  static_assert(sizeof(sf::Vertex) == 20, "vertices hashed as ten double words");
+  std::uint64_t words[10];
   std::memcpy(words, quad, sizeof words);
   std::uint64_t h = 0;
-  for (std::uint32_t w : words) h = mix(h ^ w);
-  return h;
+  for (std::uint64_t w : words) {
+    h = (h ^ w) * 0x9e3779b97f4a7c15ULL;
+    h ^= h >> 32;
+  }
+  return mix(h);
 }
 
 // Tiles [first, last] of the window a quad may colour, or false if none;
@@ -155,7 +160,7 @@ void KeptFrame::drawTriangles(sf::RenderWindow& window, const sf::VertexArray& t
 }
 
 void KeptFrame::uploadTriangles(const sf::VertexArray& triangles) {
-  uploaded = false;
+  uploaded = arrays_set = false;
   const std::size_t count = triangles.getVertexCount();
   if (count == 0 || !sf::VertexBuffer::isAvailable()) return;
   // Uploaded into one buffer that only ever grows: drawn from the
@@ -176,8 +181,15 @@ void KeptFrame::drawUploaded(sf::RenderWindow& window, const sf::VertexArray& tr
                              std::size_t first, std::size_t count, const sf::RenderStates& states) {
   if (count == 0) return;
   forEachClipRun(triangles, first, count, [&](std::size_t run_first, std::size_t run) {
-    if (uploaded) {
+    if (uploaded && arrays_set) {
+      // The window library's last draw left every state as it would set
+      // it again, and its arrays pointing into the buffer: only the
+      // range differs, and setting all of that up again for each of a
+      // frame's many rectangles cost more than drawing them.
+      drawTriangleRange(run_first, run);
+    } else if (uploaded) {
       window.draw(*p_vertex_buffer, run_first, run, states);
+      arrays_set = true;
     } else {
       window.draw(&triangles[run_first], run, sf::Triangles, states);
     }
@@ -216,17 +228,23 @@ void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
     } else {
       std::fill(current.begin(), current.end(), EMPTY_TILE);
       fingerprint(quads, window.getSize(), area);
-      composing_in_image = composesInImage() && mirrorsExactly(window, view);
+      const std::size_t count = valid ? markChangedTiles() : 0;
+      // Past about half the image, drawing it all costs less than copying
+      // and marking; nor is such a frame worth keeping, since the next one
+      // most likely changes as much.
+      const bool mostly_changed = 2 * count > kept.size();
+      keep_image = !mostly_changed;
+      composing_in_image = keep_image && composesInImage() && mirrorsExactly(window, view);
       if (composing_in_image) {
         window.setView(upsideDownClipView(view));
         p_blit_image->drawIntoImage();
       }
-      if (valid) {
-        drawChanged(window, quads, states, clear);
-      } else {
+      if (!valid || mostly_changed || !image_kept) {
         window.clear(clear);
         drawTriangles(window, quads, states);
         redrawn_whole = true;
+      } else {
+        drawChanged(window, quads, states, clear, count);
       }
       if (composing_in_image) endComposingInImage(window, view, quads, states, clear);
     }
@@ -234,30 +252,19 @@ void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
   window.setView(view);
 }
 
-void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& quads,
-                            const sf::RenderStates& states, sf::Color clear) {
+std::size_t KeptFrame::markChangedTiles() {
   std::size_t count = 0;
+  for (std::size_t t = 0; t < changed.size(); ++t) {
+    changed[t] = kept[t] != current[t];
+    count += changed[t] ? 1 : 0;
+  }
+  return count;
+}
+
+void KeptFrame::drawChanged(sf::RenderWindow& window, const sf::VertexArray& quads,
+                            const sf::RenderStates& states, sf::Color clear, std::size_t count) {
   redrawn_whole = false;
   changed_tiles.clear();
-  for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < columns; ++x) {
-      const std::size_t t = static_cast<std::size_t>(y * columns + x);
-      changed[t] = kept[t] != current[t];
-      if (!changed[t]) continue;
-      ++count;
-    }
-  }
-  // Past about half the image, drawing it all costs less than copying and
-  // marking; nor is such a frame worth copying out of the window, since
-  // the next one most likely changes as much.
-  const bool mostly_changed = 2 * count > kept.size();
-  if (mostly_changed || !image_kept) {
-    keep_image = !mostly_changed || composing_in_image;
-    window.clear(clear);
-    drawTriangles(window, quads, states);
-    redrawn_whole = true;
-    return;
-  }
   if (count == 0) {
     same_as_kept = true;
     // Copied in only if needed: shown as it is, it is not.

@@ -71,13 +71,19 @@ class KeptFrame {
   // Whether there is anywhere to keep a frame in.
   bool keeps() const;
   void fingerprint(const sf::VertexArray& quads, sf::Vector2u size, sf::IntRect area);
+  // Sets the flag of each tile whose fingerprint differs from the kept
+  // frame's, and returns how many do.
+  std::size_t markChangedTiles();
+  // Over the kept frame, count tiles of it changed.
   void drawChanged(sf::RenderWindow& window, const sf::VertexArray& quads,
-                   const sf::RenderStates& states, sf::Color clear);
+                   const sf::RenderStates& states, sf::Color clear, std::size_t count);
   void redrawChangedTiles(sf::RenderWindow& window, const sf::VertexArray& quads,
                           const sf::RenderStates& states, sf::Color clear);
   void drawTriangles(sf::RenderWindow& window, const sf::VertexArray& triangles,
                      const sf::RenderStates& states);
-  // Puts the triangles where drawUploaded draws them from.
+  // Puts the triangles where drawUploaded draws them from. Nothing but
+  // drawUploaded may be drawn between the two: it may draw straight from
+  // the arrays the window library's last draw set up.
   void uploadTriangles(const sf::VertexArray& triangles);
   void drawUploaded(sf::RenderWindow& window, const sf::VertexArray& triangles, std::size_t first,
                     std::size_t count, const sf::RenderStates& states);
@@ -136,8 +142,9 @@ class KeptFrame {
   ChangedTiles changed_tiles;
   // Scratch arrays, kept to spare allocations.
   sf::VertexArray marks{sf::Triangles};
-  // Whether the last triangles given to uploadTriangles are in the buffer.
-  bool uploaded = false;
+  // Whether the last triangles given to uploadTriangles are in the buffer,
+  // and whether they have been drawn from it since, through the window.
+  bool uploaded = false, arrays_set = false;
   // Made with the first drawing: a buffer needs a display to exist.
   std::unique_ptr<sf::VertexBuffer> p_vertex_buffer;
 };

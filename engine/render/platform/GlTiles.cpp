@@ -57,6 +57,10 @@ void drawOnlyWithin(int left, int top, int right, int bottom, int height, bool t
 
 void drawEverywhere() { glDisable(GL_SCISSOR_TEST); }
 
+void drawTriangleRange(std::size_t first, std::size_t count) {
+  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+}
+
 TextureCopy::TextureCopy(const sf::Texture& texture) {
   GLint was_bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &was_bound);

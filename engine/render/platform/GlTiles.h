@@ -7,6 +7,7 @@
 #pragma once
 
 #include <SFML/Graphics/Texture.hpp>
+#include <cstddef>
 #include <cstdint>
 
 namespace ko {
@@ -17,6 +18,10 @@ namespace ko {
 // OpenGL, as an image drawn into upside down does.
 void drawOnlyWithin(int left, int top, int right, int bottom, int height, bool top_down);
 void drawEverywhere();
+
+// Draws vertices [first, first + count) as triangles from the arrays as
+// they are set up, with every other state as it is.
+void drawTriangleRange(std::size_t first, std::size_t count);
 
 // Covers the whole back buffer, size pixels, with a texture of that size
 // whose rows run bottom-up as the window's, pixel for pixel. Textured
