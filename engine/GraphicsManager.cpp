@@ -15,6 +15,7 @@
 #include "render/ReferenceTarget.h"
 #include "render/WindowTarget.h"
 #include "render/platform/DisplayProbe.h"
+#include "render/platform/FrameMemory.h"
 
 namespace ko {
 
@@ -89,6 +90,7 @@ int GraphicsManager::startUp() {
     LogManager::getInstance().writeLog("%s", display_problem.c_str());
     return -1;
   }
+  keepFreedMemoryForFrames();
   window_horizontal_chars = WINDOW_HORIZONTAL_CHARS_DEFAULT;
   window_vertical_chars = WINDOW_VERTICAL_CHARS_DEFAULT;
   window_horizontal_pixels = WINDOW_HORIZONTAL_PIXELS_DEFAULT;

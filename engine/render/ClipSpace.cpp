@@ -1,7 +1,6 @@
 #include "render/ClipSpace.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ko {
 
@@ -45,10 +44,20 @@ PixelRect pixelBounds(const Quad& corners, sf::IntRect area, int margin) {
     const double p = start + (down ? 1 - clip : clip + 1) * 0.5 * size;
     return std::max(-1e6, std::min(p, 1e6));
   };
-  return {static_cast<int>(std::floor(pixel(min_x, area.left, area.width, false))) - margin,
-          static_cast<int>(std::floor(pixel(max_y, area.top, area.height, true))) - margin,
-          static_cast<int>(std::ceil(pixel(max_x, area.left, area.width, false))) + margin,
-          static_cast<int>(std::ceil(pixel(min_y, area.top, area.height, true))) + margin};
+  // Rounded by hand: this runs several times for every cell drawn, and the
+  // library's floor and ceil are calls on the processors built for.
+  auto down = [](double p) {
+    const int i = static_cast<int>(p);
+    return i > p ? i - 1 : i;
+  };
+  auto up = [](double p) {
+    const int i = static_cast<int>(p);
+    return i < p ? i + 1 : i;
+  };
+  return {down(pixel(min_x, area.left, area.width, false)) - margin,
+          down(pixel(max_y, area.top, area.height, true)) - margin,
+          up(pixel(max_x, area.left, area.width, false)) + margin,
+          up(pixel(min_y, area.top, area.height, true)) + margin};
 }
 
 bool reachesPastEdge(const Quad& corners) {

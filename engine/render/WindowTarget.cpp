@@ -151,9 +151,25 @@ bool WindowTarget::frameBegun() const {
 int WindowTarget::pendingVertexCount() const { return static_cast<int>(batch.getVertexCount()); }
 
 CellQuads WindowTarget::quadsOf(const PlacedCell& cell) const {
-  const sf::View view = windowPixelView(p_window->getView(), scale());
-  return cellQuads(glyph_font, view.getTransform().getMatrix(), spacesToPixels(cell.view_pos),
-                   scale(), cell.ch, cell.fill, cell.ink);
+  return cellQuads(glyph_font, cellProjection(), spacesToPixels(cell.view_pos), scale(), cell.ch,
+                   cell.fill, cell.ink);
+}
+
+const float* WindowTarget::cellProjection() const {
+  const sf::View& view = p_window->getView();
+  Projection& p = projection;
+  if (!p.valid || p.center != view.getCenter() || p.size != view.getSize() ||
+      p.rotation != view.getRotation() || p.viewport != view.getViewport() || p.scale != scale()) {
+    p.center = view.getCenter();
+    p.size = view.getSize();
+    p.rotation = view.getRotation();
+    p.viewport = view.getViewport();
+    p.scale = scale();
+    const float* matrix = windowPixelView(view, p.scale).getTransform().getMatrix();
+    std::copy(matrix, matrix + 16, p.matrix);
+    p.valid = true;
+  }
+  return p.matrix;
 }
 
 float WindowTarget::scale() const { return letterbox.getScale(); }

@@ -85,6 +85,9 @@ class WindowTarget : public FrameTarget {
   // The window pixels the batch's clip coordinates span: the letterboxed
   // grid's area, the whole designed window.
   sf::IntRect batchArea() const;
+  // The projection cells are laid out through: the window's view scaled
+  // to window pixels.
+  const float* cellProjection() const;
 
   const sf::Font& glyph_font;
   const Letterbox& letterbox;
@@ -105,6 +108,16 @@ class WindowTarget : public FrameTarget {
   // The frame being drawn ran out of memory and will not be shown.
   bool frame_dropped = false;
   bool out_of_memory_logged = false;
+  // The last projection worked out, and what it was worked out from: a
+  // view copied for each cell works its matrix out afresh, sines and all.
+  struct Projection {
+    sf::Vector2f center, size;
+    float rotation = 0, scale = 0;
+    sf::FloatRect viewport;
+    float matrix[16] = {};
+    bool valid = false;
+  };
+  mutable Projection projection;
 };
 
 }  // namespace ko
