@@ -4,11 +4,13 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -109,16 +111,22 @@ double gameProcessorUse() {
 }
 
 void benchProcessorUseByPath() {
-  // Alternated, so that a busy spell on the machine hits both paths alike.
-  double copy = 0, swap = 0;
-  const int rounds = 2;
+  // Alternated, so that a busy spell on the machine hits both paths alike,
+  // and the median of each, which one such spell does not move.
+  std::vector<double> copies, swaps;
+  const int rounds = 5;
   for (int round = 0; round < rounds; ++round) {
-    copy += childGamePercent(false) / rounds;
-    swap += childGamePercent(true) / rounds;
+    copies.push_back(childGamePercent(false));
+    swaps.push_back(childGamePercent(true));
   }
+  const auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  const double copy = median(copies), swap = median(swaps);
   printSection(
       "Processor use in a game, by the way frames are shown (% of one processor, "
-      "mean of 2 alternated rounds)");
+      "median of 5 alternated rounds)");
   printRow("copy path", format("%.1f %%", copy));
   printRow("swap path (KO_SWAP_BUFFERS=1)", format("%.1f %%", swap));
   printRow("ratio swap / copy", format("%.2fx", copy > 0 ? swap / copy : 0));
