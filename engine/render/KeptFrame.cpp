@@ -237,7 +237,8 @@ void KeptFrame::compose(sf::RenderWindow& window, const sf::VertexArray& quads,
       composing_in_image = keep_image && composesInImage() && mirrorsExactly(window, view);
       if (composing_in_image) {
         window.setView(upsideDownClipView(view));
-        p_blit_image->drawIntoImage();
+        composing_in_image = p_blit_image->drawIntoImage();
+        if (!composing_in_image) window.setView(clipView(view));
       }
       if (!valid || mostly_changed || !image_kept) {
         window.clear(clear);

@@ -152,9 +152,21 @@ TEST(KeptFrame, FramesOverTheLastOneMatchPerCharacterDrawing) {
   expectEveryCaseMatches();
 }
 
-// Where frames are swapped, the kept frame is a texture copied into the
-// window at the start of the next one.
+// Where frames are swapped, the kept frame is an image beside the window,
+// which frames are composed in and then copied into the window.
 TEST(KeptFrame, FramesOverACopiedInKeptFrameMatchPerCharacterDrawing) {
+  ASSERT_EQ(setenv("KO_SWAP_BUFFERS", "1", 1), 0);
+  ASSERT_TRUE(ko_test::startEngine());
+  expectEveryCaseMatches();
+}
+
+// Where the OpenGL offers no clip control, the image cannot be drawn into
+// upside down: it is copied into the window at the start of a frame, and
+// what the frame redrew is copied back out. Mesa is asked for an older
+// OpenGL without it.
+TEST(KeptFrame, FramesOverACopiedInKeptFrameMatchPerCharacterDrawingWithoutClipControl) {
+  ASSERT_EQ(setenv("MESA_GL_VERSION_OVERRIDE", "3.3COMPAT", 1), 0);
+  ASSERT_EQ(setenv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_clip_control", 1), 0);
   ASSERT_EQ(setenv("KO_SWAP_BUFFERS", "1", 1), 0);
   ASSERT_TRUE(ko_test::startEngine());
   expectEveryCaseMatches();

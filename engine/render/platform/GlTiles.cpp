@@ -13,6 +13,7 @@ const GLenum COLOR_ATTACHMENT0 = 0x8CE0, FRAMEBUFFER_COMPLETE = 0x8CD5;
 const GLenum DRAW_FRAMEBUFFER_BINDING = 0x8CA6;
 // Clip control, as OpenGL 4.5 and ARB_clip_control name it.
 const GLenum LOWER_LEFT = 0x8CA1, UPPER_LEFT = 0x8CA2, NEGATIVE_ONE_TO_ONE = 0x935E;
+const GLenum CLIP_ORIGIN = 0x935C;
 
 struct FrameBufferCalls {
   void (*gen)(GLsizei, GLuint*);
@@ -148,15 +149,27 @@ int BlitImage::create(int new_width, int new_height) {
   return 0;
 }
 
-bool BlitImage::drawable() const { return frameBufferCalls().clipControl != nullptr; }
+bool BlitImage::drawable() const {
+  return frameBufferCalls().clipControl != nullptr && !clip_control_refused;
+}
 
-void BlitImage::drawIntoImage() {
+bool BlitImage::drawIntoImage() {
   const FrameBufferCalls& gl = frameBufferCalls();
   gl.bind(FRAMEBUFFER, frame_buffer);
   // Upside down, as the window is to OpenGL: the image's rows then lie in
   // memory as the window's, and the renderer rasterises and samples
   // exactly as it does there, breaking ties on edges alike.
   gl.clipControl(UPPER_LEFT, NEGATIVE_ONE_TO_ONE);
+  // A function can be found where the context does not support it: the
+  // call then fails, and drawing would land right way up.
+  GLint origin = 0;
+  glGetIntegerv(CLIP_ORIGIN, &origin);
+  if (static_cast<GLenum>(origin) == UPPER_LEFT) return true;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  gl.bind(FRAMEBUFFER, 0);
+  clip_control_refused = true;
+  return false;
 }
 
 void BlitImage::drawIntoWindow() {

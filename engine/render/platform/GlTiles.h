@@ -52,8 +52,10 @@ class BlitImage {
   // clip control.
   bool drawable() const;
   // Until drawIntoWindow, drawing, clearing and blits land in the image,
-  // rows counted from the top in OpenGL's terms.
-  void drawIntoImage();
+  // rows counted from the top in OpenGL's terms. Returns false, drawing
+  // still into the window, where the context turns clip control down;
+  // drawable() is false from then on.
+  bool drawIntoImage();
   void drawIntoWindow();
   // Whether drawing still lands in the image: the window library points
   // it back at the window whenever it makes the window's context current.
@@ -67,6 +69,7 @@ class BlitImage {
   void release();
   unsigned texture = 0, frame_buffer = 0;
   int width = 0, height = 0;
+  bool clip_control_refused = false;
   // The window library's id of the context the frame buffer was made in.
   std::uint64_t context = 0;
 };
