@@ -165,7 +165,9 @@ const float* WindowTarget::cellProjection() const {
     p.rotation = view.getRotation();
     p.viewport = view.getViewport();
     p.scale = scale();
-    const float* matrix = windowPixelView(view, p.scale).getTransform().getMatrix();
+    // The view holds the matrix: it must outlive the copy.
+    const sf::View scaled = windowPixelView(view, p.scale);
+    const float* matrix = scaled.getTransform().getMatrix();
     std::copy(matrix, matrix + 16, p.matrix);
     p.valid = true;
   }
