@@ -60,15 +60,7 @@ int stepsUntilBlocks(std::size_t count, int limit) {
   return -1;
 }
 
-class Choices : public ::testing::Test {
- protected:
-  void SetUp() override {
-    playChoices() = PlayChoices();
-    ASSERT_TRUE(startGameHeadless(5));
-    kit().runSteps(1);
-  }
-  void TearDown() override { ko::GameManager::getInstance().shutDown(); }
-};
+class Choices : public HeadlessTitle {};
 
 struct PaceCase {
   const char* name;

@@ -115,15 +115,7 @@ void openProgress() {
   ASSERT_NE(progressScreen(), nullptr);
 }
 
-class Progress : public ::testing::Test {
- protected:
-  void SetUp() override {
-    playChoices() = PlayChoices();
-    ASSERT_TRUE(startGameHeadless(5));
-    kit().runSteps(1);
-  }
-  void TearDown() override { ko::GameManager::getInstance().shutDown(); }
-};
+class Progress : public HeadlessTitle {};
 
 struct Cells {
   int row;

@@ -18,6 +18,7 @@
 #include "GameSetup.h"
 #include "GameStart.h"
 #include "Hero.h"
+#include "PlayChoices.h"
 #include "PlayClock.h"
 #include "TestSupport.h"
 #include "TypingTally.h"
@@ -189,5 +190,13 @@ std::string musicState(const std::string& label) {
       return "stopped";
   }
 }
+
+void HeadlessTitle::SetUp() {
+  playChoices() = PlayChoices();
+  ASSERT_TRUE(startGameHeadless(5));
+  kit().runSteps(1);
+}
+
+void HeadlessTitle::TearDown() { ko::GameManager::getInstance().shutDown(); }
 
 }  // namespace ko_test

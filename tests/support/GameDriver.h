@@ -3,6 +3,8 @@
 // game's objects by type.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,13 @@ bool startGame(bool load_resources = true);
 // timed by steps. Returns
 // false, after adding a failure, when the engine fails.
 bool startGameHeadless(unsigned seed, bool load_resources = true);
+// The fixture of suites that play from the title: a headless game started
+// with the player's choices as a fresh start has them, one step run.
+class HeadlessTitle : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
 // The kit of the last startGameHeadless; it lives until the next one or
 // the end of the process.
 ko::TestKit& kit();
